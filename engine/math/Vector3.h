@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cmath>
+
+namespace engine {
+
+// Left-handed, y-up: +x is right, +y is up, +z is forward.
+struct Vector3 {
+  float x = 0, y = 0, z = 0;
+
+  constexpr Vector3() = default;
+  constexpr Vector3(float xValue, float yValue, float zValue) : x(xValue), y(yValue), z(zValue) {}
+
+  static constexpr Vector3 Zero() { return {0, 0, 0}; }
+  static constexpr Vector3 One() { return {1, 1, 1}; }
+  static constexpr Vector3 Up() { return {0, 1, 0}; }
+  static constexpr Vector3 Right() { return {1, 0, 0}; }
+  static constexpr Vector3 Forward() { return {0, 0, 1}; }
+
+  constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+  constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+  constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+  constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+  constexpr Vector3& operator+=(Vector3 o) { return *this = *this + o; }
+  constexpr Vector3& operator-=(Vector3 o) { return *this = *this - o; }
+  constexpr Vector3& operator*=(float s) { return *this = *this * s; }
+  constexpr bool operator==(const Vector3&) const = default;
+
+  float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+  constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
+  Vector3 Normalized() const {
+    float length = Magnitude();
+    return length > 1e-6f ? *this / length : Zero();
+  }
+};
+
+constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+
+}  // namespace engine
