@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The scene item whose lifetime a handle follows. Transforms add their own overload.
+inline std::weak_ptr<const Object> HandleOwner(const Object& target) { return target.weak_from_this(); }
+
 // A weak reference to a scene object or component. It reads null once its target has been
 // destroyed, and never keeps the target alive.
 template <class T>
@@ -15,7 +18,7 @@ class Handle {
   Handle(std::nullptr_t) {}
   Handle(T* target) {
     if (target) {
-      owner_ = static_cast<const Object*>(target)->weak_from_this();
+      owner_ = HandleOwner(*target);
       raw_ = owner_.expired() ? nullptr : target;
     }
   }

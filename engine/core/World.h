@@ -1,0 +1,134 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/routines/DelayedCalls.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/time/FrameTime.h"
+
+namespace engine {
+
+// Everything that runs: the objects of the active scene and of those kept across scene changes,
+// the frame clock, routines, delayed calls and the frame's systems. One frame, in order: input,
+// fixed steps, Start of new components, Update, routines, delayed calls, LateUpdate, the interface
+// pass, render, then the end of the frame (due destroys, then a requested scene switch).
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Runs one frame that took `realSeconds` of real time.
+  void Step(double realSeconds);
+
+  const FrameTime& time() const { return time_; }
+  // Negative scales are refused with a log line.
+  void SetTimeScale(float scale);
+  void SetFixedDeltaTime(float seconds);
+
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A deep copy of `original` (its components and children included) placed at `position` and
+  // `rotation` in the world. Runs Awake and OnEnable at once when the copy is active.
+  GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                          GameObject* parent = nullptr);
+  // The same, keeping the original's local placement under `parent`.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Destroys at the end of the frame in which `delay` (scaled seconds) has passed. The object is
+  // skipped by updates, messages and searches from the moment it is due.
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component, float delay = 0);
+  // Keeps a root object (the root of `object`) and its subtree across scene switches.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // The first active object named `name`; a name with "/" is a path from a root object.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+
+  // Scene switches take effect at the end of the frame: every object not kept across scene
+  // changes is destroyed, then the scene builder fills the world with the new scene.
+  using SceneBuilder = std::function<void(World&, const std::string& sceneName)>;
+  void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+  void RequestSceneSwitch(std::string sceneName);
+  const std::string& activeSceneName() const { return activeSceneName_; }
+  bool sceneSwitchPending() const { return !pendingScene_.empty(); }
+
+  void AddSystem(FrameSystem& system);
+  void RemoveSystem(FrameSystem& system);
+
+  // Asks the frame driver to stop after this frame.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  RoutineScheduler& routines() { return routines_; }
+  const RoutineScheduler& routines() const { return routines_; }
+  DelayedCalls& delayedCalls() { return delayedCalls_; }
+  const DelayedCalls& delayedCalls() const { return delayedCalls_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  struct DueDestroy {
+    double at;
+    Handle<GameObject> object;
+    Handle<Component> component;
+  };
+
+  GameObject* AddCopy(const GameObject& original, GameObject* parent, const std::optional<Pose>& pose);
+  void AdvanceTime(double realSeconds);
+  void RunFixedSteps();
+  void StartNewComponents();
+  template <auto Pass>
+  void RunPass();
+  void EndFrame();
+  void QueueDueDestroys();
+  void DestroyQueued();
+  void SwitchScene();
+  void CompactUpdateList();
+
+  void AddRoot(std::shared_ptr<GameObject> object);
+  std::shared_ptr<GameObject> RemoveRoot(GameObject& object);
+  void JoinWorld(GameObject& object);
+  void Register(Component& component);
+  void Unregister(Component& component);
+  void MarkDestroyed(GameObject& object);
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  void CallOnDestroy(GameObject& object);
+  void Release(GameObject& object);
+
+  FrameTime time_;
+  double fixedAccumulator_ = 0;
+  RoutineScheduler routines_{time_};
+  DelayedCalls delayedCalls_{time_};
+  std::vector<std::shared_ptr<GameObject>> roots_;
+  std::vector<Component*> updateList_;
+  bool updateListHasGaps_ = false;
+  std::vector<Handle<Component>> startQueue_;
+  std::vector<Handle<Component>> starting_;
+  std::vector<Handle<GameObject>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+  std::vector<DueDestroy> dueDestroys_;
+  std::vector<FrameSystem*> systems_;
+  SceneBuilder sceneBuilder_;
+  std::string activeSceneName_;
+  std::string pendingScene_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine
