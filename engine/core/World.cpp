@@ -312,8 +312,8 @@ void World::DestroyNow(GameObject& object) {
   MarkDestroyed(object);
   object.RefreshActivity();  // OnDisable for everything that was active
   CallOnDestroy(object);
-  Release(object);
   object.DetachFromParent();
+  Release(object);
 }
 
 void World::CallOnDestroy(GameObject& object) {
