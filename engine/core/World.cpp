@@ -101,7 +101,7 @@ void World::EndFrame() {
 void World::QueueDueDestroys() {
   const std::size_t count = dueDestroys_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (dueDestroys_[i].at > time_.time) continue;
+    if (!HasReached(time_.time, dueDestroys_[i].at)) continue;
     if (GameObject* object = dueDestroys_[i].object.get()) Destroy(object);
     if (Component* component = dueDestroys_[i].component.get()) Destroy(component);
     dueDestroys_[i] = {};

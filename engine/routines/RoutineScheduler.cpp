@@ -8,10 +8,6 @@
 namespace engine {
 namespace {
 
-// Frame times are floats summed into doubles; a wait that should end exactly on a frame must not
-// slip to the next one by a rounding error.
-constexpr double kWakeTolerance = 1e-6;
-
 // Min-heap on the moment a wait ends.
 bool WakesLater(const auto& a, const auto& b) { return a.at > b.at; }
 
@@ -177,7 +173,7 @@ void RoutineScheduler::PromoteStaged() {
 }
 
 void RoutineScheduler::ResumeHeap(std::vector<Wake>& heap, double now) {
-  while (!heap.empty() && heap.front().at <= now + kWakeTolerance) {
+  while (!heap.empty() && HasReached(now, heap.front().at)) {
     std::pop_heap(heap.begin(), heap.end(), WakesLater<Wake, Wake>);
     const Wake wake = heap.back();
     heap.pop_back();

@@ -20,4 +20,8 @@ struct FrameTime {
   float fixedDeltaTime = 0.02f;
 };
 
+// Frame times are floats summed into doubles, and delays arrive as floats: a moment that should
+// fall exactly on a frame must not slip to the next one by a rounding error.
+inline bool HasReached(double now, double moment) { return now + 1e-6 >= moment; }
+
 }  // namespace engine
