@@ -32,6 +32,25 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
   return q.Normalized();
 }
 
+// A right axis for looking straight along `up`, which then fixes none. World right is kept when
+// it is square to forward, so that looking straight up or down equals Euler(-90 or 90, 0, 0), the
+// limit of looking almost straight up or down from the forward side.
+Vector3 FallbackRight(Vector3 forward) {
+  Vector3 right = (Vector3::Right() - forward * Dot(Vector3::Right(), forward)).Normalized();
+  if (right.SqrMagnitude() == 0) right = Cross(Vector3::Up(), forward).Normalized();
+  return right;
+}
+
+// Degrees in [0, 360). Adding 360 to a tiny negative angle rounds to 360 itself, hence the test.
+float WrappedDegrees(float radians) {
+  float degrees = radians * kRadToDeg;
+  if (degrees < 0) degrees += 360.0f;
+  return degrees >= 360.0f ? 0.0f : degrees;
+}
+
+// Below this cosine of the pitch, yaw and roll turn about one axis and cannot be told apart.
+constexpr float kGimbalLockCosine = 1e-4f;
+
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -50,11 +69,7 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   Vector3 f = forward.Normalized();
   if (f.SqrMagnitude() == 0) return Identity();
   Vector3 r = Cross(up, f).Normalized();
-  if (r.SqrMagnitude() == 0) {
-    // Looking straight along `up`: any right axis perpendicular to forward will do.
-    r = Cross(Vector3::Forward(), f).Normalized();
-    if (r.SqrMagnitude() == 0) r = Vector3::Right();
-  }
+  if (r.SqrMagnitude() == 0) r = FallbackRight(f);
   return FromBasis(r, Cross(f, r), f);
 }
 
@@ -76,13 +91,24 @@ Quaternion Quaternion::Normalized() const {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-  // Inverse of Euler(): yaw about y, then pitch about x, then roll about z.
-  float sinPitch = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-  float pitch = std::asin(sinPitch);
-  float yaw = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
-  float roll = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
-  auto wrap = [](float degrees) { return degrees < 0 ? degrees + 360.0f : degrees; };
-  return {wrap(pitch * kRadToDeg), wrap(yaw * kRadToDeg), wrap(roll * kRadToDeg)};
+  // Inverse of Euler(): reads the angles off the rotation matrix yaw * pitch * roll.
+  const Quaternion q = Normalized();
+  const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+  const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+  const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+  const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
+  const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+  // atan2 rather than asin(-m12), which loses precision as the pitch nears +-90 degrees.
+  const float cosPitch = std::hypot(m10, m11);
+  const float pitch = std::atan2(-m12, cosPitch);
+  if (cosPitch > kGimbalLockCosine) {
+    return {WrappedDegrees(pitch), WrappedDegrees(std::atan2(m02, m22)),
+            WrappedDegrees(std::atan2(m10, m11))};
+  }
+  // Straight up or down: roll is taken as zero and yaw carries the whole turn.
+  const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+  const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
+  return {WrappedDegrees(pitch), WrappedDegrees(std::atan2(-m20, m00)), 0.0f};
 }
 
 float Dot(const Quaternion& a, const Quaternion& b) {

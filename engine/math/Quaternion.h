@@ -5,7 +5,8 @@
 namespace engine {
 
 // A unit quaternion rotation. Euler angles are in degrees and apply roll (z), then pitch (x), then
-// yaw (y), so yaw turns the forward axis towards the right.
+// yaw (y), each about the world axis: positive yaw turns the forward axis towards the right,
+// negative pitch tilts it up, positive roll tilts the right axis up.
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
 
@@ -20,8 +21,11 @@ struct Quaternion {
   Vector3 operator*(Vector3 v) const;
   constexpr bool operator==(const Quaternion&) const = default;
 
+  // The conjugate, which undoes a unit rotation.
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
   Quaternion Normalized() const;
+  // Angles that Euler() turns back into this rotation, each in [0, 360). Pitch lies within 90 of
+  // zero; looking straight up or down, roll reads 0 and yaw holds the whole turn.
   Vector3 EulerAngles() const;
 };
 
