@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// What a world sends to the speakers: the global listener volume, applied on top of every
+// source's volume, and the sounds started, in order, for the mixer to play (and then clear) and
+// for tests to read.
+class AudioOutput {
+ public:
+  struct PlayedSound {
+    std::string clip;
+    // The source's volume times the one-shot's scale; the listener volume is not in it.
+    float volume = 1;
+    float pitch = 1;
+    bool oneShot = false;
+    // Real time since start-up, in seconds.
+    double at = 0;
+    // The name of the source's object.
+    std::string source;
+  };
+
+  float listenerVolume() const { return listenerVolume_; }
+  // Clamped into 0..1; a value that is not a number is refused with a log line.
+  void SetListenerVolume(float volume);
+
+  void Record(PlayedSound sound) { played_.push_back(std::move(sound)); }
+  const std::vector<PlayedSound>& played() const { return played_; }
+  // Forgets the sounds played; the listener volume stays.
+  void Clear() { played_.clear(); }
+
+ private:
+  float listenerVolume_ = 1;
+  std::vector<PlayedSound> played_;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/ui/ComponentLabel.h"
+
+namespace engine {
+namespace {
+
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict on a chain of `"(" + ...`.
+std::string Written(Vector2 value) {
+  std::string text = "(";
+  text.append(std::to_string(value.x)).append(", ").append(std::to_string(value.y)).append(")");
+  return text;
+}
+
+}  // namespace
+
+bool RectTransform::Accept(Vector2 value, const char* field) const {
+  if (std::isfinite(value.x) && std::isfinite(value.y)) return true;
+  log::Error(ComponentLabel(*this) + ": " + field + " " + Written(value) + " refused: it must be finite");
+  return false;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+  if (Accept(position, "anchoredPosition")) anchoredPosition_ = position;
+}
+
+void RectTransform::SetSizeDelta(Vector2 size) {
+  if (Accept(size, "sizeDelta")) sizeDelta_ = size;
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+  if (Accept(anchor, "anchorMin")) anchorMin_ = anchor;
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+  if (Accept(anchor, "anchorMax")) anchorMax_ = anchor;
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+  if (Accept(pivot, "pivot")) pivot_ = pivot;
+}
+
+void RectTransform::SetNativeSize(Vector2 nativeSize) {
+  if (!Accept(nativeSize, "native size")) return;
+  if (nativeSize.x < 0 || nativeSize.y < 0) {
+    log::Error(ComponentLabel(*this) + ": native size " + Written(nativeSize) + " refused: it is negative");
+    return;
+  }
+  anchorMax_ = anchorMin_;
+  sizeDelta_ = nativeSize;
+}
+
+}  // namespace engine

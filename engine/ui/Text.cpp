@@ -1,0 +1,16 @@
+#include "engine/ui/Text.h"
+
+#include "engine/platform/Log.h"
+#include "engine/ui/ComponentLabel.h"
+
+namespace engine {
+
+void Text::SetFontSize(int size) {
+  if (size < 1) {
+    log::Error(ComponentLabel(*this) + ": font size " + std::to_string(size) + " refused: it must be 1 or more");
+    return;
+  }
+  fontSize_ = size;
+}
+
+}  // namespace engine
