@@ -7,7 +7,9 @@
 
 namespace engine {
 
-World::World() = default;
+World::World() : World(Platform::Isolated()) {}
+
+World::World(Platform platform) : platform_(std::move(platform)), random_(platform_.seed) {}
 
 World::~World() {
   // Components see OnDisable and OnDestroy when the world goes, as at a scene switch.

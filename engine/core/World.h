@@ -10,6 +10,9 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/media/AudioOutput.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Random.h"
 #include "engine/routines/DelayedCalls.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/time/FrameTime.h"
@@ -22,7 +25,9 @@ namespace engine {
 // pass, render, then the end of the frame (due destroys, then a requested scene switch).
 class World {
  public:
+  // A world that touches nothing outside the process (see Platform::Isolated).
   World();
+  explicit World(Platform platform);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -65,6 +70,12 @@ class World {
 
   void AddSystem(FrameSystem& system);
   void RemoveSystem(FrameSystem& system);
+
+  PreferenceStore& prefs() { return *platform_.prefs; }
+  const WallClock& clock() const { return *platform_.clock; }
+  UrlOpener& urlOpener() { return *platform_.urlOpener; }
+  Random& random() { return random_; }
+  AudioOutput& audio() { return audio_; }
 
   // Asks the frame driver to stop after this frame.
   void Quit() { quitRequested_ = true; }
@@ -112,6 +123,9 @@ class World {
   void CallOnDestroy(GameObject& object);
   void Release(GameObject& object);
 
+  Platform platform_;
+  Random random_;
+  AudioOutput audio_;
   FrameTime time_;
   double fixedAccumulator_ = 0;
   RoutineScheduler routines_{time_};

@@ -34,7 +34,7 @@ void DelayedCalls::RunDue() {
   // call, since the call may add more.
   const std::size_t count = calls_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (!calls_[i].owner || !HasReached(time_.time, calls_[i].due)) continue;
+    if (!calls_[i].owner || calls_[i].owner->destroyed() || !HasReached(time_.time, calls_[i].due)) continue;
     Component* owner = calls_[i].owner;
     const ComponentType::Operation* operation = calls_[i].operation;
     if (calls_[i].every > 0) {

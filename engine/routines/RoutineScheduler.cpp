@@ -144,8 +144,10 @@ void RoutineScheduler::StopSlot(std::uint32_t index) {
 }
 
 bool RoutineScheduler::Matches(const Wake& wake) const {
+  // The routines of a component waiting for its destroy are skipped; the destroy stops them.
   const Slot& slot = slots_[wake.slot];
-  return slot.generation == wake.generation && slot.state == SlotState::Waiting;
+  return slot.generation == wake.generation && slot.state == SlotState::Waiting &&
+         !slot.owner->destroyed();
 }
 
 void RoutineScheduler::PromoteStaged() {
