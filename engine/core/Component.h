@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class CloneMap;
 class ComponentType;
 class GameObject;
 class Transform;
@@ -70,6 +71,10 @@ class Component : public Object {
   virtual void OnInterfacePass() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+
+  // Called on a fresh copy once its whole tree has been instantiated: a component that holds
+  // handles passes each to `copies.Remap`, so references into the template follow the copy.
+  virtual void RemapReferences(const CloneMap& /*copies*/) {}
 
  protected:
   Component() = default;

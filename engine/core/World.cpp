@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/CloneMap.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -183,9 +184,10 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 
 namespace {
 
-// A copy of `source` and its subtree with no world yet.
-std::shared_ptr<GameObject> CopyTree(const GameObject& source) {
+// A copy of `source` and its subtree with no world yet; every original and its copy go in `copies`.
+std::shared_ptr<GameObject> CopyTree(const GameObject& source, CloneMap& copies) {
   auto copy = GameObject::Create(source.name());
+  copies.Add(source, *copy);
   copy->SetTag(source.tag());
   copy->SetLayer(source.layer());
   copy->SetActive(source.activeSelf());
@@ -198,12 +200,17 @@ std::shared_ptr<GameObject> CopyTree(const GameObject& source) {
       log::Error("\"" + source.name() + "\": " + component->type().name() + " cannot be copied; left out");
       continue;
     }
-    copy->AddComponent(component->type().Clone(*component));
+    copies.Add(*component, *copy->AddComponent(component->type().Clone(*component)));
   }
   for (const auto& child : source.children()) {
-    if (!child->destroyed()) CopyTree(*child)->SetParent(copy.get(), false);
+    if (!child->destroyed()) CopyTree(*child, copies)->SetParent(copy.get(), false);
   }
   return copy;
+}
+
+void RemapReferences(GameObject& copy, const CloneMap& copies) {
+  for (const auto& component : copy.components()) component->RemapReferences(copies);
+  for (const auto& child : copy.children()) RemapReferences(*child, copies);
 }
 
 }  // namespace
@@ -223,7 +230,9 @@ GameObject* World::AddCopy(const GameObject& original, GameObject* parent, const
                "\": it is in another world");
     return nullptr;
   }
-  std::shared_ptr<GameObject> copy = CopyTree(original);
+  CloneMap copies;
+  std::shared_ptr<GameObject> copy = CopyTree(original, copies);
+  RemapReferences(*copy, copies);
   GameObject* created = copy.get();
   JoinWorld(*created);
   if (parent) {

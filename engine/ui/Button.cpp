@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/core/CloneMap.h"
 #include "engine/messages/MessageArg.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/ComponentLabel.h"
@@ -51,6 +52,10 @@ void Button::Send(const OperationBinding& binding) const {
     return;
   }
   target->SendMessage(binding.operation, AsMessageArg(binding.argument));
+}
+
+void Button::RemapReferences(const CloneMap& copies) {
+  for (OperationBinding& binding : bindings_) copies.Remap(binding.target);
 }
 
 }  // namespace engine

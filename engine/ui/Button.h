@@ -18,9 +18,9 @@ namespace engine {
 // the button is interactable, active and enabled. It first sends each operation binding (as
 // scene files bind buttons, by name, in the order added), then calls each listener added in code.
 //
-// Copying a button (instantiating a template) copies its listeners and its bindings as they are:
-// a listener copied keeps what it captured, and a binding copied still names the object the
-// original was bound to, not that object's copy.
+// Copying a button (instantiating a template) copies its listeners as they are (a copied listener
+// keeps what it captured) and its bindings; a binding to an object inside the copied template
+// follows that object's copy, one to an object outside it stays.
 class Button : public Behaviour {
  public:
   // The argument a binding sends with its operation, kept by value.
@@ -40,6 +40,8 @@ class Button : public Behaviour {
   void AddOperationBinding(Handle<GameObject> target, std::string operation, BoundArgument argument = {});
 
   void Press();
+
+  void RemapReferences(const CloneMap& copies) override;
 
  private:
   struct OperationBinding {

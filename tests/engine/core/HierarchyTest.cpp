@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/core/EventLog.h"
@@ -112,6 +113,13 @@ class Health : public Behaviour {
  public:
   int points = 100;
   Handle<GameObject> target;
+  Handle<Transform> muzzle;
+  Handle<Health> partner;
+  void RemapReferences(const CloneMap& copies) override {
+    copies.Remap(target);
+    copies.Remap(muzzle);
+    copies.Remap(partner);
+  }
 };
 
 TEST(InstantiateTest, CopiesTheWholeTreeWithComponentDataAndFlags) {
@@ -141,6 +149,25 @@ TEST(InstantiateTest, CopiesTheWholeTreeWithComponentDataAndFlags) {
 
   copy->GetComponent<Health>()->points = 1;
   EXPECT_EQ(health->points, 7) << "the template is untouched";
+}
+
+TEST(InstantiateTest, ReferencesIntoTheTemplateFollowTheCopyOthersStay) {
+  World world;
+  GameObject* player = world.CreateObject("Player");
+  auto prefab = GameObject::Create("Enemy");
+  auto gun = GameObject::Create("Gun");
+  gun->SetParent(prefab.get());
+  auto* brain = prefab->AddComponent<Health>();
+  auto* gunHealth = gun->AddComponent<Health>();
+  brain->target = player;
+  brain->muzzle = &gun->transform();
+  brain->partner = gunHealth;
+
+  GameObject* copy = world.Instantiate(*prefab);
+  const Health* copied = copy->GetComponent<Health>();
+  EXPECT_EQ(copied->target.get(), player);
+  EXPECT_EQ(copied->muzzle.get(), &copy->GetChild(0)->transform());
+  EXPECT_EQ(copied->partner.get(), copy->GetChild(0)->GetComponent<Health>());
 }
 
 TEST(HandleTest, ReadsNullOnceTheTargetIsDestroyed) {

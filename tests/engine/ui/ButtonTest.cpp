@@ -144,18 +144,21 @@ TEST_F(ButtonTest, ListenersChangedDuringAPressCountFromTheNextPress) {
   EXPECT_EQ(events, (Events{first, "second", "added", "added", "added"}));
 }
 
-TEST_F(ButtonTest, CopyKeepsListenersAndBindingsStillNameTheOriginalTarget) {
+TEST_F(ButtonTest, CopyKeepsListenersAndBindingsFollowObjectsInsideTheCopiedTree) {
+  GameObject* menu = world.CreateObject("Menu");
+  menu->AddComponent<Receiver>(events);
   GameObject* popup = world.CreateObject("Popup");
   popup->AddComponent<Receiver>(events);
   GameObject* close = world.CreateObject("Close", popup);
   auto* closeButton = close->AddComponent<Button>();
   closeButton->AddListener([this] { events.push_back("listener"); });
   closeButton->AddOperationBinding(popup, "Ping");
+  closeButton->AddOperationBinding(menu, "Ping");
 
   GameObject* copy = world.Instantiate(*popup);
   copy->SetName("PopupCopy");
   copy->FindChild("Close")->GetComponent<Button>()->Press();
-  EXPECT_EQ(events, (Events{"Popup.Ping", "listener"}));
+  EXPECT_EQ(events, (Events{"PopupCopy.Ping", "Menu.Ping", "listener"}));
 }
 
 }  // namespace
