@@ -5,11 +5,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldSubsystem.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
@@ -77,6 +80,20 @@ class World {
   Random& random() { return random_; }
   AudioOutput& audio() { return audio_; }
 
+  // The world's instance of subsystem T (a WorldSubsystem constructible from World&), made on first
+  // use.
+  template <class T>
+  T& Subsystem() {
+    const std::type_index key(typeid(T));
+    for (const auto& [type, subsystem] : subsystems_) {
+      if (type == key) return static_cast<T&>(*subsystem);
+    }
+    auto made = std::make_unique<T>(*this);
+    T& result = *made;
+    subsystems_.emplace_back(key, std::move(made));
+    return result;
+  }
+
   // Asks the frame driver to stop after this frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -124,6 +141,8 @@ class World {
   void Release(GameObject& object);
 
   Platform platform_;
+  // Declared early so that subsystems outlive the objects, which the destructor's body destroys.
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSubsystem>>> subsystems_;
   Random random_;
   AudioOutput audio_;
   FrameTime time_;

@@ -171,6 +171,29 @@ TEST_F(LifecycleTest, WorldTeardownDisablesAndDestroysEverything) {
   EXPECT_EQ(*events, (Events{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
 }
 
+// A subsystem that components use from their OnDestroy, as colliders leave the physics world.
+class Registry : public WorldSubsystem {
+ public:
+  explicit Registry(World&) {}
+  int members = 0;
+};
+
+class Member : public Component {
+ public:
+  void Awake() override { ++world()->Subsystem<Registry>().members; }
+  void OnDestroy() override { --world()->Subsystem<Registry>().members; }
+};
+
+TEST_F(LifecycleTest, SubsystemIsMadeOnceAndOutlivesTheObjectsAtTeardown) {
+  auto local = std::make_unique<World>();
+  local->CreateObject("A")->AddComponent<Member>();
+  local->CreateObject("B")->AddComponent<Member>();
+  Registry& registry = local->Subsystem<Registry>();
+  EXPECT_EQ(&registry, &local->Subsystem<Registry>());
+  EXPECT_EQ(registry.members, 2);
+  local.reset();  // OnDestroy reaches the registry; ASan would report a use after free
+}
+
 TEST_F(LifecycleTest, OnDestroyMayDestroyMoreInTheSameEndOfFrame) {
   class Chain : public Component {
    public:
