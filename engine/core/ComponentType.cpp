@@ -8,10 +8,29 @@
 namespace engine {
 
 const ComponentType::Operation* ComponentType::FindOperation(std::string_view name) const {
+  // Every message send asks each component; most names differ in length or first letter, which
+  // is cheaper to see than through a full compare.
   for (const Operation& operation : operations_) {
-    if (operation.name == name) return &operation;
+    const std::string& candidate = operation.name;
+    if (candidate.size() == name.size() && !name.empty() && candidate[0] == name[0] && candidate == name) {
+      return &operation;
+    }
   }
   return nullptr;
+}
+
+const ComponentType::FieldSlot* ComponentType::FindField(std::string_view name) const {
+  for (const FieldSlot& field : fields_) {
+    if (field.name == name) return &field;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Component> ComponentType::Create() const {
+  if (!create_) return nullptr;
+  std::shared_ptr<Component> made = create_();
+  made->type_ = this;
+  return made;
 }
 
 std::shared_ptr<Component> ComponentType::Clone(const Component& source) const {

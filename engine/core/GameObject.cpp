@@ -2,10 +2,43 @@
 
 #include <algorithm>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+
+// A copy of `source` and its subtree with no world yet; every original and its copy go in `copies`.
+std::shared_ptr<GameObject> CopyTree(const GameObject& source, CloneMap& copies) {
+  auto copy = GameObject::Create(source.name());
+  copies.Add(source, *copy);
+  copy->SetTag(source.tag());
+  copy->SetLayer(source.layer());
+  copy->SetActive(source.activeSelf());
+  copy->transform().SetLocalPosition(source.transform().localPosition());
+  copy->transform().SetLocalRotation(source.transform().localRotation());
+  copy->transform().SetLocalScale(source.transform().localScale());
+  for (const auto& component : source.components()) {
+    if (component->destroyed()) continue;
+    if (!component->type().clonable()) {
+      log::Error("\"" + source.name() + "\": " + component->type().name() + " cannot be copied; left out");
+      continue;
+    }
+    copies.Add(*component, *copy->AddComponent(component->type().Clone(*component)));
+  }
+  for (const auto& child : source.children()) {
+    if (!child->destroyed()) CopyTree(*child, copies)->SetParent(copy.get(), false);
+  }
+  return copy;
+}
+
+void RemapTree(GameObject& copy, const CloneMap& copies) {
+  for (const auto& component : copy.components()) component->RemapReferences(copies);
+  for (const auto& child : copy.children()) RemapTree(*child, copies);
+}
+
+}  // namespace
 
 std::shared_ptr<GameObject> GameObject::Create(std::string name) {
   return std::make_shared<GameObject>(std::move(name));
@@ -18,6 +51,13 @@ GameObject::~GameObject() {
   for (const auto& component : components_) {
     if (component->registered_) world_->Unregister(*component);
   }
+}
+
+std::shared_ptr<GameObject> GameObject::CloneTree() const {
+  CloneMap copies;
+  std::shared_ptr<GameObject> copy = CopyTree(*this, copies);
+  RemapTree(*copy, copies);
+  return copy;
 }
 
 void GameObject::SetActive(bool active) {
@@ -140,9 +180,11 @@ void GameObject::AdoptChild(std::shared_ptr<GameObject> child) {
 }
 
 bool GameObject::Deliver(std::string_view name, const MessageArg& arg) {
+  // Components are only freed at the end of the frame, never during a send, so a plain pointer
+  // is safe here; the index survives components added by a receiver.
   bool answered = false;
   for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ && !destroyRequested_; ++i) {
-    std::shared_ptr<Component> component = components_[i];
+    Component* component = components_[i].get();
     if (!component->destroyRequested_) answered = component->Answer(name, arg) || answered;
   }
   return answered;

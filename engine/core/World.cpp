@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/CloneMap.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -182,39 +181,6 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   return created;
 }
 
-namespace {
-
-// A copy of `source` and its subtree with no world yet; every original and its copy go in `copies`.
-std::shared_ptr<GameObject> CopyTree(const GameObject& source, CloneMap& copies) {
-  auto copy = GameObject::Create(source.name());
-  copies.Add(source, *copy);
-  copy->SetTag(source.tag());
-  copy->SetLayer(source.layer());
-  copy->SetActive(source.activeSelf());
-  copy->transform().SetLocalPosition(source.transform().localPosition());
-  copy->transform().SetLocalRotation(source.transform().localRotation());
-  copy->transform().SetLocalScale(source.transform().localScale());
-  for (const auto& component : source.components()) {
-    if (component->destroyed()) continue;
-    if (!component->type().clonable()) {
-      log::Error("\"" + source.name() + "\": " + component->type().name() + " cannot be copied; left out");
-      continue;
-    }
-    copies.Add(*component, *copy->AddComponent(component->type().Clone(*component)));
-  }
-  for (const auto& child : source.children()) {
-    if (!child->destroyed()) CopyTree(*child, copies)->SetParent(copy.get(), false);
-  }
-  return copy;
-}
-
-void RemapReferences(GameObject& copy, const CloneMap& copies) {
-  for (const auto& component : copy.components()) component->RemapReferences(copies);
-  for (const auto& child : copy.children()) RemapReferences(*child, copies);
-}
-
-}  // namespace
-
 GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
   return AddCopy(original, parent, std::nullopt);
 }
@@ -230,22 +196,35 @@ GameObject* World::AddCopy(const GameObject& original, GameObject* parent, const
                "\": it is in another world");
     return nullptr;
   }
-  CloneMap copies;
-  std::shared_ptr<GameObject> copy = CopyTree(original, copies);
-  RemapReferences(*copy, copies);
+  std::shared_ptr<GameObject> copy = original.CloneTree();
   GameObject* created = copy.get();
-  JoinWorld(*created);
-  if (parent) {
-    parent->AdoptChild(std::move(copy));
-  } else {
-    AddRoot(std::move(copy));
-  }
+  Join(std::move(copy), parent);
   if (pose) {
     created->transform().SetPosition(pose->position);
     created->transform().SetRotation(pose->rotation);
   }
   created->RefreshActivity();
   return created;
+}
+
+GameObject* World::Adopt(std::shared_ptr<GameObject> tree, GameObject* parent) {
+  if (!tree || tree->world_ || tree->parent_ || (parent && parent->world_ != this)) {
+    log::Error("cannot adopt an object tree that is already placed, or under a parent of another world");
+    return nullptr;
+  }
+  GameObject* adopted = tree.get();
+  Join(std::move(tree), parent);
+  adopted->RefreshActivity();
+  return adopted;
+}
+
+void World::Join(std::shared_ptr<GameObject> tree, GameObject* parent) {
+  JoinWorld(*tree);
+  if (parent) {
+    parent->AdoptChild(std::move(tree));
+  } else {
+    AddRoot(std::move(tree));
+  }
 }
 
 void World::JoinWorld(GameObject& object) {

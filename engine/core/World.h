@@ -50,6 +50,9 @@ class World {
                           GameObject* parent = nullptr);
   // The same, keeping the original's local placement under `parent`.
   GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Adds a tree built outside any world (a scene loader's) as a root, or under `parent`; its
+  // components then get Awake and OnEnable where active.
+  GameObject* Adopt(std::shared_ptr<GameObject> tree, GameObject* parent = nullptr);
   // Destroys at the end of the frame in which `delay` (scaled seconds) has passed. The object is
   // skipped by updates, messages and searches from the moment it is due.
   void Destroy(GameObject* object, float delay = 0);
@@ -129,6 +132,7 @@ class World {
   void SwitchScene();
   void CompactUpdateList();
 
+  void Join(std::shared_ptr<GameObject> tree, GameObject* parent);
   void AddRoot(std::shared_ptr<GameObject> object);
   std::shared_ptr<GameObject> RemoveRoot(GameObject& object);
   void JoinWorld(GameObject& object);
