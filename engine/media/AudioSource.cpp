@@ -1,5 +1,7 @@
 #include "engine/media/AudioSource.h"
 
+#include "engine/scenes/FieldWriters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,7 +15,13 @@
 namespace engine {
 
 void AudioSource::Describe(ComponentType::Builder& type) {
-  type.Operation<&AudioSource::Play>("Play").Operation<&AudioSource::Stop>("Stop");
+  type.Field<static_cast<void (AudioSource::*)(const AudioClip&)>(&AudioSource::SetClip)>("clip")
+      .Field<&AudioSource::SetVolume>("volume")
+      .Field<&AudioSource::SetPitch>("pitch")
+      .Field<&AudioSource::SetLoop>("loop")
+      .Field<&AudioSource::SetPlayOnAwake>("playOnAwake")
+      .Operation<&AudioSource::Play>("Play")
+      .Operation<&AudioSource::Stop>("Stop");
 }
 
 AudioSource::AudioSource(const AudioSource& other)

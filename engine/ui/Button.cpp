@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/core/CloneMap.h"
+#include "engine/scenes/FieldWriters.h"
 #include "engine/messages/MessageArg.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/ComponentLabel.h"
@@ -26,7 +27,48 @@ MessageArg AsMessageArg(const Button::BoundArgument& argument) {
 
 }  // namespace
 
-void Button::Describe(ComponentType::Builder& type) { type.Operation<&Button::Press>("Press"); }
+// A binding in a scene file: {"target": "#path", "operation": "Name", "argument": 3}; the
+// argument is optional and may be a whole number, a number or a text.
+template <>
+struct FieldReader<Button::OperationBinding> {
+  static bool Read(const FieldInput& input, Button::OperationBinding& out) {
+    const SceneJson& value = input.value;
+    if (!value.is_object() || !value.contains("target") || !value.contains("operation") ||
+        !value["operation"].is_string()) {
+      input.error = "expected {\"target\": \"#<path>\", \"operation\": \"<name>\"[, \"argument\": <value>]}";
+      return false;
+    }
+    if (!FieldReader<Handle<GameObject>>::Read({value["target"], input.resolver, input.error}, out.target)) return false;
+    out.operation = value["operation"].get<std::string>();
+    if (!value.contains("argument")) return true;
+    const SceneJson& argument = value["argument"];
+    if (argument.is_number_integer()) {
+      int whole = 0;
+      if (!FieldReader<int>::Read({argument, input.resolver, input.error}, whole)) return false;
+      out.argument = whole;
+    } else if (argument.is_number()) {
+      out.argument = argument.get<float>();
+    } else if (argument.is_string()) {
+      out.argument = argument.get<std::string>();
+    } else {
+      input.error = "a binding's argument is a number or a text";
+      return false;
+    }
+    return true;
+  }
+};
+
+void Button::Describe(ComponentType::Builder& type) {
+  type.Field<&Button::SetInteractable>("interactable")
+      .Field<&Button::AddOperationBindings>("onClick")
+      .Operation<&Button::Press>("Press");
+}
+
+void Button::AddOperationBindings(std::vector<OperationBinding> bindings) {
+  for (OperationBinding& binding : bindings) {
+    AddOperationBinding(std::move(binding.target), std::move(binding.operation), std::move(binding.argument));
+  }
+}
 
 void Button::AddOperationBinding(Handle<GameObject> target, std::string operation, BoundArgument argument) {
   if (!target || operation.empty()) {

@@ -39,17 +39,20 @@ class Button : public Behaviour {
   // without a target or an operation name.
   void AddOperationBinding(Handle<GameObject> target, std::string operation, BoundArgument argument = {});
 
-  void Press();
-
-  void RemapReferences(const CloneMap& copies) override;
-
- private:
   struct OperationBinding {
     Handle<GameObject> target;
     std::string operation;
     BoundArgument argument;
   };
+  // A scene file's "onClick" list: adds each binding, as AddOperationBinding does.
+  void AddOperationBindings(std::vector<OperationBinding> bindings);
+  const std::vector<OperationBinding>& bindings() const { return bindings_; }
 
+  void Press();
+
+  void RemapReferences(const CloneMap& copies) override;
+
+ private:
   void Send(const OperationBinding& binding) const;
 
   bool interactable_ = true;

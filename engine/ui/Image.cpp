@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/scenes/FieldWriters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,6 +12,14 @@
 #include "engine/ui/SpriteCatalog.h"
 
 namespace engine {
+
+void Image::Describe(ComponentType::Builder& type) {
+  type.Field<static_cast<void (Image::*)(const Sprite&)>(&Image::SetSprite)>("sprite")
+      .Field<&Image::SetColor>("color")
+      .Field<&Image::SetFillAmount>("fillAmount")
+      .Field<&Image::SetEnabled>("enabled");
+}
+
 
 bool Image::SetSprite(std::string_view name, const SpriteCatalog& catalog) {
   const Sprite* found = catalog.Find(name);

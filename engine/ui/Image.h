@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentType.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Sprite.h"
 
@@ -14,6 +15,8 @@ class SpriteCatalog;
 // fillAmount is shown.
 class Image : public Behaviour {
  public:
+  static void Describe(ComponentType::Builder& type);
+
   const Sprite& sprite() const { return sprite_; }
   void SetSprite(const Sprite& sprite) { sprite_ = sprite; }
   // The sprite of that name in `catalog`. An unknown name logs an error and keeps the current

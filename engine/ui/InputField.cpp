@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/scenes/FieldWriters.h"
+
 #include <cstddef>
 #include <utility>
 
@@ -7,6 +9,13 @@
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
+
+void InputField::Describe(ComponentType::Builder& type) {
+  type.Field<&InputField::SetText>("text")
+      .Field<&InputField::SetCharacterLimit>("characterLimit")
+      .Field<&InputField::SetInteractable>("interactable");
+}
+
 namespace {
 
 // The first `limit` code points of `text`. Bytes that continue a code point (10xxxxxx) never

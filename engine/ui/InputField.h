@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentType.h"
 #include "engine/ui/ListenerList.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ namespace engine {
 // enabled.
 class InputField : public Behaviour {
  public:
+  static void Describe(ComponentType::Builder& type);
+
   const std::string& text() const { return text_; }
   // Cut to the limit; calls the onValueChanged listeners when the text changes.
   void SetText(std::string text);

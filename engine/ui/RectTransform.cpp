@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/scenes/FieldWriters.h"
+
 #include <cmath>
 #include <string>
 
@@ -7,6 +9,15 @@
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
+
+void RectTransform::Describe(ComponentType::Builder& type) {
+  type.Field<&RectTransform::SetAnchoredPosition>("anchoredPosition")
+      .Field<&RectTransform::SetSizeDelta>("sizeDelta")
+      .Field<&RectTransform::SetAnchorMin>("anchorMin")
+      .Field<&RectTransform::SetAnchorMax>("anchorMax")
+      .Field<&RectTransform::SetPivot>("pivot");
+}
+
 namespace {
 
 // Built by appending: GCC 12 at -O3 reports a false -Wrestrict on a chain of `"(" + ...`.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ namespace engine {
 // stays put when it resizes. Values that are not finite are refused with a log line.
 class RectTransform : public Component {
  public:
+  static void Describe(ComponentType::Builder& type);
+
   Vector2 anchoredPosition() const { return anchoredPosition_; }
   void SetAnchoredPosition(Vector2 position);
   Vector2 sizeDelta() const { return sizeDelta_; }

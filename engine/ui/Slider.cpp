@@ -1,5 +1,7 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/scenes/FieldWriters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,6 +10,11 @@
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
+
+void Slider::Describe(ComponentType::Builder& type) {
+  type.Field<&Slider::SetMinValue>("minValue").Field<&Slider::SetMaxValue>("maxValue").Field<&Slider::SetValue>("value");
+}
+
 
 bool Slider::Accept(float value, const char* field) const {
   if (!std::isnan(value)) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentType.h"
 #include "engine/ui/ListenerList.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ namespace engine {
 // refused with a log line.
 class Slider : public Behaviour {
  public:
+  static void Describe(ComponentType::Builder& type);
+
   float minValue() const { return minValue_; }
   void SetMinValue(float minValue);
   float maxValue() const { return maxValue_; }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentType.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ namespace engine {
 // A text widget: what it shows (UTF-8), in which colour and at which font size in pixels.
 class Text : public Behaviour {
  public:
+  static void Describe(ComponentType::Builder& type);
+
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   Color color() const { return color_; }

@@ -1,0 +1,43 @@
+#include "engine/scenes/ComponentRegistry.h"
+
+#include <algorithm>
+
+#include "engine/media/Animator.h"
+#include "engine/media/AudioSource.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+void ComponentRegistry::Add(const ComponentType& type) {
+  if (const ComponentType* existing = Find(type.name())) {
+    if (existing != &type) log::Error("component type \"" + type.name() + "\" registered twice; the first stays");
+    return;
+  }
+  types_.push_back(&type);
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+  const auto found = std::find_if(types_.begin(), types_.end(), [&](const ComponentType* type) { return type->name() == name; });
+  return found == types_.end() ? nullptr : *found;
+}
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+  registry.Register<RectTransform>();
+  registry.Register<Text>();
+  registry.Register<Image>();
+  registry.Register<Slider>();
+  registry.Register<Button>();
+  registry.Register<Toggle>();
+  registry.Register<InputField>();
+  registry.Register<Animator>();
+  registry.Register<AudioSource>();
+}
+
+}  // namespace engine

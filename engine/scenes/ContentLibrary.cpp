@@ -1,0 +1,105 @@
+#include "engine/scenes/ContentLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Log.h"
+#include "engine/scenes/SceneBuilder.h"
+
+namespace engine {
+
+ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {
+  RegisterEngineComponents(components_);
+}
+
+std::filesystem::path ContentLibrary::ScenePath(std::string_view sceneName) const {
+  return root_ / "scenes" / (std::string(sceneName) + ".json");
+}
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, SceneError& error) {
+  error.file = file.string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error.message = "cannot be read";
+    return false;
+  }
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  text = contents.str();
+  return true;
+}
+
+bool ParseJson(const std::string& text, SceneJson& document, SceneError& error) {
+  // nlohmann reports a syntax error by exception; it stops here.
+  try {
+    document = SceneJson::parse(text);
+    return true;
+  } catch (const nlohmann::ordered_json::parse_error& fault) {
+    const std::size_t end = std::min<std::size_t>(fault.byte, text.size());
+    error.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    error.message = std::string("not valid JSON: ") + fault.what();
+    return false;
+  }
+}
+
+bool ContentLibrary::LoadCatalog() {
+  const std::filesystem::path file = root_ / "catalog.json";
+  if (!std::filesystem::exists(file)) return true;
+  SceneError error;
+  std::string text;
+  SceneJson document;
+  if (!ReadTextFile(file, text, error) || !ParseJson(text, document, error)) {
+    log::Error(error.Describe());
+    return false;
+  }
+  bool complete = true;
+  const SceneJson none = SceneJson::object();
+  const auto section = [&](const char* key) -> const SceneJson& {
+    const auto found = document.find(key);
+    return found != document.end() && found->is_object() ? *found : none;
+  };
+  for (const auto& [name, size] : section("sprites").items()) {
+    const bool fits = size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number();
+    if (!fits || !sprites_.Add(name, {size[0].get<float>(), size[1].get<float>()})) {
+      log::Error(file.string() + ": sprite \"" + name + "\" needs a size [width, height]");
+      complete = false;
+    }
+  }
+  for (const auto& [name, length] : section("clips").items()) {
+    if (!length.is_number() || !clips_.Add(name, length.get<float>())) {
+      log::Error(file.string() + ": clip \"" + name + "\" needs a length in seconds");
+      complete = false;
+    }
+  }
+  return complete;
+}
+
+std::shared_ptr<const GameObject> ContentLibrary::Template(std::string_view name) {
+  if (const auto found = templates_.find(name); found != templates_.end()) return found->second;
+  const std::filesystem::path file = root_ / "templates" / (std::string(name) + ".json");
+  if (loading_.contains(name)) {
+    log::Error(file.string() + ": the template includes itself");
+    return nullptr;
+  }
+  SceneError error;
+  std::string text;
+  SceneJson document;
+  if (!ReadTextFile(file, text, error) || !ParseJson(text, document, error)) {
+    log::Error(error.Describe());
+    return nullptr;
+  }
+  loading_.emplace(name);
+  SceneBuilder builder(*this, file.string(), SceneJson{{"objects", SceneJson::array({document})}});
+  builder.Run();
+  loading_.erase(loading_.find(name));
+  if (builder.failed()) {
+    log::Error(builder.error().Describe());
+    return nullptr;
+  }
+  std::shared_ptr<const GameObject> loaded = builder.TakeRoots().front();
+  templates_.emplace(std::string(name), loaded);
+  return loaded;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/scenes/SceneResolver.h"
+
+namespace engine {
+
+// Scene files keep the order in which they list things: fields are set in the file's order.
+using SceneJson = nlohmann::ordered_json;
+
+// One field's value from a scene file, with what it may refer to; a reader that refuses the value
+// puts the reason in `error`.
+struct FieldInput {
+  const SceneJson& value;
+  SceneResolver& resolver;
+  std::string& error;
+};
+
+}  // namespace engine

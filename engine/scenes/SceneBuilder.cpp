@@ -1,0 +1,299 @@
+#include "engine/scenes/SceneBuilder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/scenes/ContentLibrary.h"
+#include "engine/scenes/FieldInput.h"
+#include "engine/scenes/FieldReaders.h"
+
+namespace engine {
+namespace {
+
+using json = SceneJson;
+
+constexpr std::array kObjectKeys = {"name", "tag", "layer", "active", "transform", "components", "children", "include"};
+constexpr std::array kTransformKeys = {"position", "rotation", "scale"};
+
+template <std::size_t N>
+bool Known(const std::array<const char*, N>& keys, const std::string& key) {
+  return std::any_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; });
+}
+
+std::string ChildPath(const std::string& parentPath, const std::string& name) {
+  return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+// A text member, or `fallback` when it is absent or not a text (the reader then reports the type).
+std::string TextOr(const json& spec, const char* key, std::string fallback) {
+  const auto found = spec.find(key);
+  return found != spec.end() && found->is_string() ? found->get<std::string>() : fallback;
+}
+
+// The name an object description gives its object: its own, the overridden object's, the
+// included template's.
+std::string NameOf(const json& spec, const GameObject* existing) {
+  if (existing) return TextOr(spec, "name", existing->name());
+  std::string included = TextOr(spec, "include", "");
+  const std::string prefix = "template:";
+  included = included.starts_with(prefix) ? included.substr(prefix.size()) : "GameObject";
+  return TextOr(spec, "name", included);
+}
+
+const json& EmptyList() {
+  static const json empty = json::array();
+  return empty;
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(ContentLibrary& content, std::string file, json document)
+    : content_(content), document_(std::move(document)) {
+  error_.file = std::move(file);
+  if (!document_.is_object() || !document_.contains("objects") || !document_["objects"].is_array()) {
+    Fail("", "", "expected {\"objects\": [...]}");
+    return;
+  }
+  for (const auto& key : document_.items()) {
+    if (key.key() != "objects") {
+      Fail("", "", "unknown key \"" + key.key() + "\"");
+      return;
+    }
+  }
+  for (const json& spec : document_["objects"]) pendingObjects_.push_back({&spec, nullptr, nullptr, ""});
+  stepsKnown_ = pendingObjects_.size();
+}
+
+bool SceneBuilder::Fail(std::string objectPath, std::string field, std::string message) {
+  if (!failed_) {
+    failed_ = true;
+    error_.objectPath = std::move(objectPath);
+    error_.field = std::move(field);
+    error_.message = std::move(message);
+    roots_.clear();
+    pendingObjects_.clear();
+    pendingFields_.clear();
+  }
+  return false;
+}
+
+float SceneBuilder::progress() const {
+  if (finished()) return 1;
+  return stepsKnown_ == 0 ? 0 : static_cast<float>(stepsDone_) / static_cast<float>(stepsKnown_);
+}
+
+bool SceneBuilder::Advance(std::size_t maxSteps) {
+  for (std::size_t step = 0; step < maxSteps && !finished(); ++step) {
+    if (!pendingObjects_.empty()) {
+      const PendingObject pending = std::move(pendingObjects_.front());
+      pendingObjects_.pop_front();
+      BuildObject(pending);
+    } else {
+      const PendingFields pending = std::move(pendingFields_.front());
+      pendingFields_.pop_front();
+      SetFields(pending);
+    }
+    ++stepsDone_;
+  }
+  return !finished();
+}
+
+std::vector<std::shared_ptr<GameObject>> SceneBuilder::TakeRoots() {
+  if (!finished() || failed_) return {};
+  return std::move(roots_);
+}
+
+void SceneBuilder::BuildObject(const PendingObject& pending) {
+  const json& spec = *pending.spec;
+  if (!spec.is_object()) {
+    Fail(pending.parentPath, "", "expected an object description");
+    return;
+  }
+  const std::string path = ChildPath(pending.parentPath, NameOf(spec, pending.existing));
+  for (const auto& key : spec.items()) {
+    if (!Known(kObjectKeys, key.key())) {
+      Fail(path, key.key(), "unknown key");
+      return;
+    }
+  }
+  GameObject* object = pending.existing;
+  const bool merge = object != nullptr || spec.contains("include");
+  if (!object) {
+    std::shared_ptr<GameObject> made = MakeObject(spec, path);
+    if (!made) return;
+    object = made.get();
+    if (pending.parent) {
+      made->SetParent(pending.parent, false);
+    } else {
+      roots_.push_back(std::move(made));
+    }
+  }
+  ApplyProperties(*object, spec, path);
+  if (failed_) return;
+  AddComponents(*object, spec, path, merge);
+  if (failed_) return;
+  QueueChildren(*object, spec, path, merge);
+}
+
+std::shared_ptr<GameObject> SceneBuilder::MakeObject(const json& spec, const std::string& path) {
+  if (!spec.contains("include")) return GameObject::Create(NameOf(spec, nullptr));
+  std::string error;
+  TemplateRef included;
+  if (!FieldReader<TemplateRef>::Read({spec["include"], *this, error}, included)) {
+    Fail(path, "include", error);
+    return nullptr;
+  }
+  return included.object->CloneTree();
+}
+
+void SceneBuilder::ApplyProperties(GameObject& object, const json& spec, const std::string& path) {
+  std::string error;
+  std::string name = object.name(), tag = object.tag();
+  int layer = object.layer();
+  bool active = object.activeSelf();
+  const auto read = [&](const char* key, auto& value) {
+    if (!spec.contains(key) || failed_) return;
+    if (!FieldReader<std::remove_reference_t<decltype(value)>>::Read({spec[key], *this, error}, value)) Fail(path, key, error);
+  };
+  read("name", name);
+  read("tag", tag);
+  read("layer", layer);
+  read("active", active);
+  if (failed_) return;
+  if (layer < 0 || layer > 31) {
+    Fail(path, "layer", "layers are 0 to 31");
+    return;
+  }
+  object.SetName(name);
+  object.SetTag(tag);
+  object.SetLayer(layer);
+  object.SetActive(active);
+  if (spec.contains("transform")) ApplyTransform(object, spec["transform"], path);
+}
+
+void SceneBuilder::ApplyTransform(GameObject& object, const json& spec, const std::string& path) {
+  if (!spec.is_object()) {
+    Fail(path, "transform", "expected {\"position\", \"rotation\", \"scale\"}");
+    return;
+  }
+  for (const auto& key : spec.items()) {
+    if (!Known(kTransformKeys, key.key())) {
+      Fail(path, "transform." + key.key(), "unknown key");
+      return;
+    }
+  }
+  std::string error;
+  Transform& transform = object.transform();
+  Vector3 position = transform.localPosition(), scale = transform.localScale();
+  Quaternion rotation = transform.localRotation();
+  if (spec.contains("position") && !FieldReader<Vector3>::Read({spec["position"], *this, error}, position)) {
+    Fail(path, "transform.position", error);
+  } else if (spec.contains("rotation") && !FieldReader<Quaternion>::Read({spec["rotation"], *this, error}, rotation)) {
+    Fail(path, "transform.rotation", error);
+  } else if (spec.contains("scale") && !FieldReader<Vector3>::Read({spec["scale"], *this, error}, scale)) {
+    Fail(path, "transform.scale", error);
+  } else {
+    transform.SetLocalPosition(position);
+    transform.SetLocalRotation(rotation);
+    transform.SetLocalScale(scale);
+  }
+}
+
+void SceneBuilder::AddComponents(GameObject& object, const json& spec, const std::string& path, bool merge) {
+  const json& components = spec.contains("components") ? spec["components"] : EmptyList();
+  if (!components.is_array()) {
+    Fail(path, "components", "expected a list");
+    return;
+  }
+  for (const json& entry : components) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+      Fail(path, "components", "each component needs a \"type\"");
+      return;
+    }
+    const std::string& typeName = entry["type"].get_ref<const std::string&>();
+    const ComponentType* type = content_.components().Find(typeName);
+    if (!type) {
+      Fail(path, "components", "unknown component type \"" + typeName + "\"");
+      return;
+    }
+    // An override of a template names a component the copy already has by its type.
+    Component* component = nullptr;
+    if (merge) {
+      for (const auto& existing : object.components()) {
+        if (&existing->type() == type) component = existing.get();
+      }
+    }
+    if (!component) {
+      std::shared_ptr<Component> made = type->Create();
+      if (!made) {
+        Fail(path, "components", "component type \"" + typeName + "\" cannot be made from a scene file");
+        return;
+      }
+      component = object.AddComponent(std::move(made));
+    }
+    pendingFields_.push_back({component, &entry, path});
+    ++stepsKnown_;
+  }
+}
+
+void SceneBuilder::QueueChildren(GameObject& object, const json& spec, const std::string& path, bool merge) {
+  const json& children = spec.contains("children") ? spec["children"] : EmptyList();
+  if (!children.is_array()) {
+    Fail(path, "children", "expected a list");
+    return;
+  }
+  for (const json& child : children) {
+    GameObject* existing = nullptr;
+    if (merge && child.is_object() && child.contains("name") && child["name"].is_string() && !child.contains("include")) {
+      existing = object.FindChild(child["name"].get_ref<const std::string&>());
+      if (existing && existing->parent() != &object) existing = nullptr;
+    }
+    pendingObjects_.push_back({&child, &object, existing, path});
+    ++stepsKnown_;
+  }
+}
+
+void SceneBuilder::SetFields(const PendingFields& pending) {
+  const ComponentType& type = pending.component->type();
+  std::string error;
+  for (const auto& entry : pending.spec->items()) {
+    if (entry.key() == "type") continue;
+    const ComponentType::FieldSlot* field = type.FindField(entry.key());
+    if (!field) {
+      Fail(pending.objectPath, type.name() + "." + entry.key(), "unknown field");
+      return;
+    }
+    if (!field->write(*pending.component, {entry.value(), *this, error})) {
+      Fail(pending.objectPath, type.name() + "." + entry.key(), error);
+      return;
+    }
+  }
+}
+
+GameObject* SceneBuilder::FindObject(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (root->name() != rootName) continue;
+    if (slash == std::string_view::npos) return root.get();
+    if (GameObject* found = root->FindChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+Component* SceneBuilder::FindComponent(std::string_view path, std::string_view typeName) const {
+  GameObject* object = FindObject(path);
+  if (!object) return nullptr;
+  for (const auto& component : object->components()) {
+    if (component->type().name() == typeName) return component.get();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const GameObject> SceneBuilder::FindTemplate(std::string_view name) { return content_.Template(name); }
+
+const Sprite* SceneBuilder::FindSprite(std::string_view name) const { return content_.sprites().Find(name); }
+
+const AudioClip* SceneBuilder::FindClip(std::string_view name) const { return content_.clips().Find(name); }
+
+}  // namespace engine
