@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "engine/platform/Log.h"
@@ -138,7 +139,7 @@ void World::SwitchScene() {
   }
   DestroyQueued();
   activeSceneName_ = sceneName;
-  if (sceneBuilder_) sceneBuilder_(*this, sceneName);
+  for (auto& root : std::exchange(pendingRoots_, {})) Adopt(std::move(root));
 }
 
 void World::CompactUpdateList() {
@@ -150,12 +151,13 @@ void World::CompactUpdateList() {
   updateListHasGaps_ = false;
 }
 
-void World::RequestSceneSwitch(std::string sceneName) {
+void World::RequestSceneSwitch(std::string sceneName, std::vector<std::shared_ptr<GameObject>> roots) {
   if (sceneName.empty()) {
     log::Error("scene switch refused: no scene name");
     return;
   }
   pendingScene_ = std::move(sceneName);
+  pendingRoots_ = std::move(roots);
 }
 
 void World::AddSystem(FrameSystem& system) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,10 +66,9 @@ class World {
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 
   // Scene switches take effect at the end of the frame: every object not kept across scene
-  // changes is destroyed, then the scene builder fills the world with the new scene.
-  using SceneBuilder = std::function<void(World&, const std::string& sceneName)>;
-  void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
-  void RequestSceneSwitch(std::string sceneName);
+  // changes is destroyed, then the new scene's root objects (built outside the world) join it.
+  // A later request in the same frame replaces an earlier one.
+  void RequestSceneSwitch(std::string sceneName, std::vector<std::shared_ptr<GameObject>> roots = {});
   const std::string& activeSceneName() const { return activeSceneName_; }
   bool sceneSwitchPending() const { return !pendingScene_.empty(); }
 
@@ -162,9 +160,9 @@ class World {
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::vector<DueDestroy> dueDestroys_;
   std::vector<FrameSystem*> systems_;
-  SceneBuilder sceneBuilder_;
   std::string activeSceneName_;
   std::string pendingScene_;
+  std::vector<std::shared_ptr<GameObject>> pendingRoots_;
   bool quitRequested_ = false;
 };
 

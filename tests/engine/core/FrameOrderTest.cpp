@@ -53,17 +53,18 @@ TEST(FrameOrderTest, OneFrameRunsEveryPassInTheContractOrder) {
   GameObject* doomed = world.CreateObject("Doomed");
   doomed->AddComponent<OrderComponent>(events);
   doomed->AddComponent<testing::Recorder>(events, "doomed");
-  world.SetSceneBuilder([&](World&, const std::string&) { events->push_back("scene"); });
+  auto next = GameObject::Create("Next");
+  next->AddComponent<testing::Recorder>(events, "next");
   world.Step(0.02);
   events->clear();
 
   // The destroyed object is skipped at once, its routines and delayed calls too, and goes at the
-  // end of the frame, before the scene switch.
+  // end of the frame, before the scene switch brings in the next scene.
   world.Destroy(doomed);
-  world.RequestSceneSwitch("Next");
+  world.RequestSceneSwitch("Next", {next});
   world.Step(0.02);
   EXPECT_EQ(*events, (Events{"input", "fixed", "update", "routine", "delayed", "late", "interface", "render",
-                             "doomed.OnDisable", "doomed.OnDestroy", "scene"}));
+                             "doomed.OnDisable", "doomed.OnDestroy", "next.Awake", "next.OnEnable"}));
 }
 
 }  // namespace

@@ -216,29 +216,28 @@ TEST(HandleTest, SharedInstanceDestroyedWithItsSceneCountsAsNone) {
   EXPECT_EQ(Manager::instance.get(), third->GetComponent<Manager>());
 }
 
-TEST(SceneSwitchTest, KeepsSurvivorsDestroysTheRestAndRunsTheBuilderAtTheEndOfTheFrame) {
+TEST(SceneSwitchTest, KeepsSurvivorsDestroysTheRestAndAddsTheNewSceneAtTheEndOfTheFrame) {
   World world;
-  std::vector<std::string> built;
-  world.SetSceneBuilder([&](World& w, const std::string& name) {
-    built.push_back(name);
-    w.CreateObject("Loaded " + name);
-  });
+  auto loaded = GameObject::Create("Loaded MainMenu");
+  auto* loadedHealth = loaded->AddComponent<Health>();
   GameObject* keeper = world.CreateObject("Music");
   GameObject* keeperChild = world.CreateObject("Track", keeper);
   world.DontDestroyOnLoad(*keeperChild);
   Handle<GameObject> doomed(world.CreateObject("Level prop"));
 
-  world.RequestSceneSwitch("MainMenu");
+  world.RequestSceneSwitch("MainMenu", {loaded});
+  loaded.reset();
   EXPECT_TRUE(world.sceneSwitchPending());
   EXPECT_TRUE(doomed);
+  EXPECT_FALSE(loadedHealth->isActiveAndEnabled()) << "nothing of the new scene runs before the switch";
   world.Step(1.0 / 60);
 
   EXPECT_FALSE(doomed);
   EXPECT_EQ(world.Find("Music"), keeper);
   EXPECT_EQ(world.Find("Music/Track"), keeperChild);
   EXPECT_NE(world.Find("Loaded MainMenu"), nullptr);
+  EXPECT_TRUE(loadedHealth->isActiveAndEnabled());
   EXPECT_EQ(world.activeSceneName(), "MainMenu");
-  EXPECT_EQ(built, std::vector<std::string>{"MainMenu"});
   EXPECT_FALSE(world.sceneSwitchPending());
 }
 

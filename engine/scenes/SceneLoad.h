@@ -1,0 +1,44 @@
+#pragma once
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scenes/FieldInput.h"
+#include "engine/scenes/SceneBuilder.h"
+#include "engine/scenes/SceneError.h"
+
+namespace engine {
+
+// A scene file read and parsed, or why it could not be.
+struct ParsedScene {
+  SceneJson document;
+  SceneError error;
+  bool ok = false;
+};
+
+// One background load of a scene. Its file is read and parsed on a worker thread; its objects are
+// then built a slice per frame on the frame thread. Progress runs from 0 to 0.9 while that goes
+// on; when the scene is complete it replaces the current one at the end of that frame and the
+// load reports done (progress 1). A load whose file is broken logs why, fails and never finishes.
+class SceneLoad {
+ public:
+  float progress() const { return done_ ? 1.0f : 0.9f * buildProgress_; }
+  bool isDone() const { return done_; }
+  bool failed() const { return failed_; }
+  const std::string& sceneName() const { return sceneName_; }
+
+ private:
+  friend class SceneManager;
+
+  std::string sceneName_;
+  std::string file_;
+  std::future<ParsedScene> parsing_;
+  std::unique_ptr<SceneBuilder> builder_;
+  float buildProgress_ = 0;
+  bool done_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/scenes/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scenes/ContentLibrary.h"
+
+namespace engine {
+namespace {
+
+// Reads and parses a scene file; runs on a worker thread for background loads, so it touches
+// nothing shared.
+ParsedScene ReadScene(const std::filesystem::path& file) {
+  ParsedScene parsed;
+  std::string text;
+  parsed.ok = ReadTextFile(file, text, parsed.error) && ParseJson(text, parsed.document, parsed.error);
+  return parsed;
+}
+
+}  // namespace
+
+SceneManager::SceneManager(World& world) : world_(world) { world_.AddSystem(*this); }
+
+SceneManager::~SceneManager() { world_.RemoveSystem(*this); }
+
+void SceneManager::Configure(ContentLibrary& content, std::vector<std::string> buildList) {
+  content_ = &content;
+  buildList_ = std::move(buildList);
+}
+
+bool SceneManager::ConfigureFromContent(ContentLibrary& content) {
+  const std::filesystem::path file = content.root() / "scenes" / "build.json";
+  ParsedScene parsed = ReadScene(file);
+  std::vector<std::string> names;
+  const auto scenes = parsed.ok && parsed.document.is_object() ? parsed.document.find("scenes") : parsed.document.end();
+  if (!parsed.ok || scenes == parsed.document.end() || !scenes->is_array()) {
+    log::Error(parsed.ok ? file.string() + ": expected {\"scenes\": [names]}" : parsed.error.Describe());
+    return false;
+  }
+  for (const auto& name : *scenes) {
+    if (!name.is_string()) {
+      log::Error(file.string() + ": scene names are texts");
+      return false;
+    }
+    names.push_back(name.get<std::string>());
+  }
+  Configure(content, std::move(names));
+  return true;
+}
+
+bool SceneManager::InBuildList(std::string_view sceneName) const {
+  return std::find(buildList_.begin(), buildList_.end(), sceneName) != buildList_.end();
+}
+
+bool SceneManager::LoadScene(std::string_view sceneName) {
+  if (!content_ || !InBuildList(sceneName)) {
+    log::Error("scene \"" + std::string(sceneName) + "\" is not in the build list");
+    return false;
+  }
+  return LoadSceneFile(content_->ScenePath(sceneName), std::string(sceneName));
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildList_.size()) {
+    log::Error("no scene at build position " + std::to_string(buildIndex) + " (the build list has " +
+               std::to_string(buildList_.size()) + ")");
+    return false;
+  }
+  return LoadScene(buildList_[static_cast<std::size_t>(buildIndex)]);
+}
+
+bool SceneManager::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
+  if (!content_) {
+    log::Error("scene \"" + sceneName + "\" cannot load: no content is configured");
+    return false;
+  }
+  ParsedScene parsed = ReadScene(file);
+  if (!parsed.ok) {
+    log::Error(parsed.error.Describe());
+    return false;
+  }
+  SceneBuilder builder(*content_, file.string(), std::move(parsed.document));
+  builder.Run();
+  if (builder.failed()) {
+    log::Error(builder.error().Describe());
+    return false;
+  }
+  world_.RequestSceneSwitch(std::move(sceneName), builder.TakeRoots());
+  return true;
+}
+
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view sceneName) {
+  if (!content_ || !InBuildList(sceneName)) {
+    log::Error("scene \"" + std::string(sceneName) + "\" is not in the build list");
+    return nullptr;
+  }
+  auto load = std::make_shared<SceneLoad>();
+  load->sceneName_ = sceneName;
+  load->file_ = content_->ScenePath(sceneName).string();
+  load->parsing_ = std::async(std::launch::async, ReadScene, std::filesystem::path(load->file_));
+  loads_.push_back(load);
+  return load;
+}
+
+void SceneManager::ReadInput(World&) {
+  for (const auto& load : loads_) Advance(*load);
+  std::erase_if(loads_, [](const auto& load) { return load->done_ || load->failed_; });
+}
+
+void SceneManager::Advance(SceneLoad& load) {
+  if (!load.builder_) {
+    if (repeatable_) load.parsing_.wait();
+    if (load.parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    ParsedScene parsed = load.parsing_.get();
+    if (!parsed.ok) {
+      log::Error(parsed.error.Describe());
+      load.failed_ = true;
+      return;
+    }
+    load.builder_ = std::make_unique<SceneBuilder>(*content_, load.file_, std::move(parsed.document));
+  }
+  load.builder_->Advance(kBuildStepsPerFrame);
+  load.buildProgress_ = load.builder_->progress();
+  if (load.builder_->failed()) {
+    log::Error(load.builder_->error().Describe());
+    load.failed_ = true;
+  } else if (load.builder_->finished()) {
+    world_.RequestSceneSwitch(load.sceneName_, load.builder_->TakeRoots());
+    load.builder_.reset();
+    load.done_ = true;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/WorldSubsystem.h"
+#include "engine/scenes/SceneLoad.h"
+
+namespace engine {
+
+class ContentLibrary;
+class World;
+
+// The game's scenes: the build list (position 0 the consent scene, 1 the splash), switches by name
+// or position and background loads. Every switch takes effect at the end of the frame; a scene
+// that cannot be built is refused with a log line and the current scene stays.
+class SceneManager : public WorldSubsystem, public FrameSystem {
+ public:
+  // Steps of a background build per frame (an object made, or one component's fields set): small
+  // enough that a frame stays short, large enough that a big scene takes a few dozen frames.
+  static constexpr std::size_t kBuildStepsPerFrame = 200;
+
+  explicit SceneManager(World& world);
+  ~SceneManager() override;
+
+  void Configure(ContentLibrary& content, std::vector<std::string> buildList);
+  // Reads the build list from the content folder's scenes/build.json ({"scenes": [...]}).
+  bool ConfigureFromContent(ContentLibrary& content);
+  const std::vector<std::string>& buildList() const { return buildList_; }
+
+  bool LoadScene(std::string_view sceneName);
+  bool LoadScene(int buildIndex);
+  // Any scene file, in the build list or not, under the given scene name.
+  bool LoadSceneFile(const std::filesystem::path& file, std::string sceneName);
+  // Null, with a log line, when the name is not in the build list.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view sceneName);
+
+  // Headless runs wait, at the frame after a background load starts, for its file to be read, so
+  // that every run takes the same frames; a window never waits.
+  void SetRepeatable(bool repeatable) { repeatable_ = repeatable; }
+
+  void ReadInput(World& world) override;
+
+ private:
+  bool InBuildList(std::string_view sceneName) const;
+  void Advance(SceneLoad& load);
+
+  World& world_;
+  ContentLibrary* content_ = nullptr;
+  std::vector<std::string> buildList_;
+  std::vector<std::shared_ptr<SceneLoad>> loads_;
+  bool repeatable_ = false;
+};
+
+}  // namespace engine
