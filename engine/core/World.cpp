@@ -35,7 +35,7 @@ void World::SetFixedDeltaTime(float seconds) {
 
 void World::Step(double realSeconds) {
   AdvanceTime(realSeconds);
-  for (FrameSystem* system : systems_) system->ReadInput(*this);
+  ForEachSystem([this](FrameSystem& system) { system.ReadInput(*this); });
   RunFixedSteps();
   StartNewComponents();
   RunPass<&Component::Update>();
@@ -43,7 +43,7 @@ void World::Step(double realSeconds) {
   delayedCalls_.RunDue();
   RunPass<&Component::LateUpdate>();
   RunPass<&Component::OnInterfacePass>();
-  for (FrameSystem* system : systems_) system->Render(*this);
+  ForEachSystem([this](FrameSystem& system) { system.Render(*this); });
   EndFrame();
 }
 
@@ -57,11 +57,17 @@ void World::AdvanceTime(double realSeconds) {
   time_.time += time_.deltaTime;
 }
 
+template <class Call>
+void World::ForEachSystem(const Call& call) {
+  // A system may make a subsystem, which adds a system while this loop runs: index, never iterate.
+  for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+}
+
 void World::RunFixedSteps() {
   fixedAccumulator_ += time_.deltaTime;
   while (fixedAccumulator_ >= time_.fixedDeltaTime) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
-    for (FrameSystem* system : systems_) system->FixedStep(*this, time_.fixedDeltaTime);
+    ForEachSystem([this](FrameSystem& system) { system.FixedStep(*this, time_.fixedDeltaTime); });
   }
 }
 

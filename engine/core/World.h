@@ -120,6 +120,8 @@ class World {
 
   GameObject* AddCopy(const GameObject& original, GameObject* parent, const std::optional<Pose>& pose);
   void AdvanceTime(double realSeconds);
+  template <class Call>
+  void ForEachSystem(const Call& call);
   void RunFixedSteps();
   void StartNewComponents();
   template <auto Pass>

@@ -35,9 +35,11 @@ bool ParseJson(const std::string& text, SceneJson& document, SceneError& error) 
   try {
     document = SceneJson::parse(text);
     return true;
-  } catch (const nlohmann::ordered_json::parse_error& fault) {
-    const std::size_t end = std::min<std::size_t>(fault.byte, text.size());
-    error.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+  } catch (const nlohmann::ordered_json::exception& fault) {
+    // Syntax errors carry the byte where parsing stopped; numbers too large for any type do not.
+    const auto* syntax = dynamic_cast<const nlohmann::ordered_json::parse_error*>(&fault);
+    const std::size_t end = std::min<std::size_t>(syntax ? syntax->byte : 0, text.size());
+    error.line = end == 0 ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     error.message = std::string("not valid JSON: ") + fault.what();
     return false;
   }
@@ -60,14 +62,16 @@ bool ContentLibrary::LoadCatalog() {
     return found != document.end() && found->is_object() ? *found : none;
   };
   for (const auto& [name, size] : section("sprites").items()) {
-    const bool fits = size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number();
-    if (!fits || !sprites_.Add(name, {size[0].get<float>(), size[1].get<float>()})) {
+    float width = 0, height = 0;
+    const bool fits = size.is_array() && size.size() == 2 && ToFloat(size[0], width) && ToFloat(size[1], height);
+    if (!fits || !sprites_.Add(name, {width, height})) {
       log::Error(file.string() + ": sprite \"" + name + "\" needs a size [width, height]");
       complete = false;
     }
   }
   for (const auto& [name, length] : section("clips").items()) {
-    if (!length.is_number() || !clips_.Add(name, length.get<float>())) {
+    float seconds = 0;
+    if (!ToFloat(length, seconds) || !clips_.Add(name, seconds)) {
       log::Error(file.string() + ": clip \"" + name + "\" needs a length in seconds");
       complete = false;
     }

@@ -47,9 +47,7 @@ bool ReadFloats(const FieldInput& input, std::array<float, N>& out, const char* 
   const SceneJson& value = input.value;
   if (!value.is_array() || value.size() != N) return Fail(input, std::string("expected ") + what);
   for (std::size_t i = 0; i < N; ++i) {
-    if (!value[i].is_number()) return Fail(input, std::string("expected ") + what);
-    out[i] = value[i].get<float>();
-    if (!std::isfinite(out[i])) return Fail(input, std::string("expected ") + what);
+    if (!ToFloat(value[i], out[i])) return Fail(input, std::string("expected ") + what);
   }
   return true;
 }
@@ -106,8 +104,7 @@ template <>
 struct FieldReader<float> {
   static bool Read(const FieldInput& input, float& out) {
     if (!input.value.is_number()) return field_detail::Fail(input, "expected a number");
-    out = input.value.get<float>();
-    if (!std::isfinite(out)) return field_detail::Fail(input, "expected a finite number");
+    if (!ToFloat(input.value, out)) return field_detail::Fail(input, "expected a number within the float range");
     return true;
   }
 };

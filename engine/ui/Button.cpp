@@ -46,12 +46,12 @@ struct FieldReader<Button::OperationBinding> {
       int whole = 0;
       if (!FieldReader<int>::Read({argument, input.resolver, input.error}, whole)) return false;
       out.argument = whole;
-    } else if (argument.is_number()) {
-      out.argument = argument.get<float>();
+    } else if (float number = 0; ToFloat(argument, number)) {
+      out.argument = number;
     } else if (argument.is_string()) {
       out.argument = argument.get<std::string>();
     } else {
-      input.error = "a binding's argument is a number or a text";
+      input.error = "a binding's argument is a number within the float range or a text";
       return false;
     }
     return true;

@@ -61,6 +61,27 @@ TEST(FrameTimeTest, FixedStepsFollowScaledTimeAndCarryTheRemainder) {
   EXPECT_EQ(counter.steps, 3);
 }
 
+// Makes another subsystem the first time it reads input, as a tween's completion may.
+class LateSystem : public WorldSubsystem, public FrameSystem {
+ public:
+  explicit LateSystem(World& world) { world.AddSystem(*this); }
+  void ReadInput(World&) override { ++reads; }
+  int reads = 0;
+};
+class EarlySystem : public WorldSubsystem, public FrameSystem {
+ public:
+  explicit EarlySystem(World& world) { world.AddSystem(*this); }
+  void ReadInput(World& world) override { world.Subsystem<LateSystem>(); }
+};
+
+TEST(FrameTimeTest, SystemAddedWhileSystemsRunJoinsSafely) {
+  World world;
+  world.Subsystem<EarlySystem>();
+  world.Step(0.01);
+  world.Step(0.01);
+  EXPECT_GE(world.Subsystem<LateSystem>().reads, 1);
+}
+
 TEST(FrameDriverTest, FixedDriverStepsItsFrameTimeUntilTheWorldQuits) {
   World world;
   FrameDriver driver = FrameDriver::Fixed(0.25);
