@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchLookZone.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/platform/Log.h"
@@ -38,6 +40,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<InputField>();
   registry.Register<Animator>();
   registry.Register<AudioSource>();
+  registry.Register<TouchButton>();
+  registry.Register<TouchLookZone>();
 }
 
 }  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/input/TouchLookZone.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
+#include "engine/platform/Log.h"
+#include "engine/scenes/FieldWriters.h"
+#include "engine/ui/ComponentLabel.h"
+
+namespace engine {
+
+void TouchLookZone::Describe(ComponentType::Builder& type) { type.Field<&TouchLookZone::smoothing>("smoothing"); }
+
+void TouchLookZone::Drag(Vector2 delta) {
+  if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) {
+    log::Error(ComponentLabel(*this) + ": drag (" + std::to_string(delta.x) + ", " + std::to_string(delta.y) +
+               ") refused: it must be finite");
+    return;
+  }
+  if (isActiveAndEnabled()) pendingDrag_ += delta;
+}
+
+void TouchLookZone::OnEnable() {
+  if (World* owner = world()) owner->Subsystem<TouchControls>().Register(*this);
+}
+
+void TouchLookZone::OnDisable() {
+  pendingDrag_ = frameDrag_ = {};
+  if (World* owner = world()) owner->Subsystem<TouchControls>().Unregister(*this);
+}
+
+}  // namespace engine
