@@ -104,8 +104,10 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view sceneNa
 }
 
 void SceneManager::ReadInput(World&) {
-  for (const auto& load : loads_) Advance(*load);
+  // A load finished last frame is dropped only now, so that freeing its parsed document does not
+  // add to the frame that switched scenes.
   std::erase_if(loads_, [](const auto& load) { return load->done_ || load->failed_; });
+  for (const auto& load : loads_) Advance(*load);
 }
 
 void SceneManager::Advance(SceneLoad& load) {
@@ -127,7 +129,6 @@ void SceneManager::Advance(SceneLoad& load) {
     load.failed_ = true;
   } else if (load.builder_->finished()) {
     world_.RequestSceneSwitch(load.sceneName_, load.builder_->TakeRoots());
-    load.builder_.reset();
     load.done_ = true;
   }
 }

@@ -20,12 +20,7 @@ void RectTransform::Describe(ComponentType::Builder& type) {
 
 namespace {
 
-// Built by appending: GCC 12 at -O3 reports a false -Wrestrict on a chain of `"(" + ...`.
-std::string Written(Vector2 value) {
-  std::string text = "(";
-  text.append(std::to_string(value.x)).append(", ").append(std::to_string(value.y)).append(")");
-  return text;
-}
+std::string Written(Vector2 value) { return "(" + std::to_string(value.x) + ", " + std::to_string(value.y) + ")"; }
 
 }  // namespace
 
