@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -32,23 +33,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "redoubt-prefs-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr) << "cannot create a folder from " << pattern;
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testsupport::TempFolder;
 
 // What one writer said before it died.
 struct WriterReport {
@@ -164,7 +149,7 @@ TEST(PreferenceStoreCrashTest, EveryReturnedWriteSurvivesAKillAtAnyMoment) {
   constexpr int kRuns = 200;
   LogCapture log;
   TempFolder folder;
-  const std::filesystem::path file = folder.Path() / "prefs.db";
+  const std::filesystem::path file = folder.path() / "prefs.db";
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> earlyDelayUs(0, 5000);
   std::uniform_int_distribution<int> writingDelayUs(0, 30000);

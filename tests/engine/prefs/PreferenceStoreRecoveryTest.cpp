@@ -11,29 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "redoubt-prefs-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr) << "cannot create a folder from " << pattern;
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testsupport::TempFolder;
 
 std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -103,7 +88,7 @@ const UnreadableFile kUnreadableFiles[] = {
 
 class PreferenceStoreRecoveryTest : public testing::TestWithParam<UnreadableFile> {
  protected:
-  std::filesystem::path File() const { return folder_.Path() / "prefs.db"; }
+  std::filesystem::path File() const { return folder_.path() / "prefs.db"; }
 
   LogCapture log_;
   TempFolder folder_;
@@ -118,7 +103,7 @@ TEST_P(PreferenceStoreRecoveryTest, UnreadableFileIsMovedAsideIntactAndAFreshSto
   log_.Clear();
 
   auto store = PreferenceStore::Open(File());
-  const std::vector<std::filesystem::path> moved = MovedAside(folder_.Path());
+  const std::vector<std::filesystem::path> moved = MovedAside(folder_.path());
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_TRUE(ReadBytes(moved[0]) == original) << "the moved file differs from the original";
   ASSERT_EQ(log_.Lines().size(), 1u);
@@ -136,7 +121,7 @@ TEST_P(PreferenceStoreRecoveryTest, UnreadableFileIsMovedAsideIntactAndAFreshSto
 
 class PreferenceStoreFallbackTest : public testing::Test {
  protected:
-  std::filesystem::path File() const { return folder_.Path() / "prefs.db"; }
+  std::filesystem::path File() const { return folder_.path() / "prefs.db"; }
 
   LogCapture log_;
   TempFolder folder_;
@@ -146,7 +131,7 @@ TEST_F(PreferenceStoreFallbackTest, CompanionFilesMoveWithTheirDatabaseAndNothin
   const std::string firstBytes = Garbage(5000, 11);
   const std::string walBytes = Garbage(9000, 12);
   WriteBytes(File(), firstBytes);
-  WriteBytes(folder_.Path() / "prefs.db-wal", walBytes);
+  WriteBytes(folder_.path() / "prefs.db-wal", walBytes);
   PreferenceStore::Open(File());
 
   const std::string secondBytes = Garbage(5000, 13);
@@ -155,7 +140,7 @@ TEST_F(PreferenceStoreFallbackTest, CompanionFilesMoveWithTheirDatabaseAndNothin
 
   // Usually both within one second, so the second one needs a name of its own. Names sort
   // in the order they were taken: the time first, then the -N suffix.
-  const std::vector<std::filesystem::path> moved = MovedAside(folder_.Path());
+  const std::vector<std::filesystem::path> moved = MovedAside(folder_.path());
   ASSERT_EQ(moved.size(), 2u);
   const std::filesystem::path& first = moved[0];
   const std::filesystem::path& second = moved[1];
@@ -167,7 +152,7 @@ TEST_F(PreferenceStoreFallbackTest, CompanionFilesMoveWithTheirDatabaseAndNothin
 }
 
 TEST_F(PreferenceStoreFallbackTest, UnopenablePathLeavesAWorkingStoreInMemory) {
-  const std::filesystem::path file = folder_.Path() / "no such folder" / "prefs.db";
+  const std::filesystem::path file = folder_.path() / "no such folder" / "prefs.db";
   auto store = PreferenceStore::Open(file);
   ASSERT_EQ(log_.Lines().size(), 1u);
   EXPECT_NE(log_.Lines()[0].find(file.string()), std::string::npos);
@@ -196,7 +181,7 @@ TEST_F(PreferenceStoreFallbackTest, FileLockedByAnotherProcessIsLeftAlone) {
 
   sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
-  EXPECT_EQ(MovedAside(folder_.Path()), std::vector<std::filesystem::path>{});
+  EXPECT_EQ(MovedAside(folder_.path()), std::vector<std::filesystem::path>{});
   EXPECT_EQ(PreferenceStore::Open(File())->GetInt("Coins"), 5);
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/TempFolder.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -20,24 +21,7 @@
 namespace engine {
 namespace {
 
-// A fresh folder per test: ctest runs the tests as parallel processes.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "redoubt-prefs-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr) << "cannot create a folder from " << pattern;
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testsupport::TempFolder;
 
 std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -71,7 +55,7 @@ class PreferenceStoreBackendTest : public testing::TestWithParam<Backend> {
 
  private:
   std::unique_ptr<PreferenceStore> Make() {
-    return GetParam().onDisk ? PreferenceStore::Open(folder_.Path() / "prefs.db")
+    return GetParam().onDisk ? PreferenceStore::Open(folder_.path() / "prefs.db")
                              : PreferenceStore::InMemory();
   }
 
@@ -171,7 +155,7 @@ TEST_P(PreferenceStoreBackendTest, KeysAndValuesAreStoredLiterally) {
 // Checks that look at the file underneath the store.
 class PreferenceStoreFileTest : public testing::Test {
  protected:
-  std::filesystem::path File() const { return folder_.Path() / "prefs.db"; }
+  std::filesystem::path File() const { return folder_.path() / "prefs.db"; }
 
   // A second connection, as another process would have one.
   struct Observer {
@@ -224,7 +208,7 @@ TEST_F(PreferenceStoreFileTest, SaveLeavesAFileThatHoldsEverythingWithoutItsLog)
   store->SetString("PlayerName", "Ada");
   store->Save();
 
-  const std::filesystem::path copy = folder_.Path() / "copy.db";
+  const std::filesystem::path copy = folder_.path() / "copy.db";
   std::filesystem::copy_file(File(), copy);
   auto fromCopy = PreferenceStore::Open(copy);
   EXPECT_EQ(fromCopy->GetInt("Coins"), 42);
