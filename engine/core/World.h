@@ -145,6 +145,8 @@ class World {
   void Release(GameObject& object);
 
   Platform platform_;
+  // Before the subsystems, which take themselves out of this list when they go.
+  std::vector<FrameSystem*> systems_;
   // Declared early so that subsystems outlive the objects, which the destructor's body destroys.
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSubsystem>>> subsystems_;
   Random random_;
@@ -161,7 +163,6 @@ class World {
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::vector<DueDestroy> dueDestroys_;
-  std::vector<FrameSystem*> systems_;
   std::string activeSceneName_;
   std::string pendingScene_;
   std::vector<std::shared_ptr<GameObject>> pendingRoots_;
