@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "game/scenes/LoadingManager.h"
+#include "tests/game/scenes/GameContent.h"
+
+namespace game {
+namespace {
+
+using StartUpTest = testing::GameContent;
+
+TEST_F(StartUpTest, EverySceneOfTheBuildLoadsFromTheGameContent) {
+  ASSERT_EQ(scenes.buildList(), (std::vector<std::string>{"Consent", "Splash", "MainMenu"}));
+  for (const std::string& name : scenes.buildList()) {
+    EXPECT_TRUE(scenes.LoadScene(name)) << name;
+    world.Step(kFrame);
+    EXPECT_EQ(world.activeSceneName(), name);
+  }
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST_F(StartUpTest, SplashShowsItsIndicatorThenLeavesForTheMainMenuOneAndAHalfSecondsAfterItStarts) {
+  ASSERT_TRUE(scenes.LoadScene(1));
+  world.Step(kFrame);
+  ASSERT_EQ(world.activeSceneName(), "Splash");
+  // The scene's components start in its first frame.
+  const double started = world.time().time + kFrame;
+
+  LoadingManager* loader = LoadingManager::instance.get();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_EQ(&loader->gameObject(), world.Find("Canvas/LoadingPanel"));
+  ASSERT_EQ(loader->loadingImages.size(), 4u);
+  engine::GameObject* firstFrame = loader->gameObject().FindChild("Frame0");
+  ASSERT_NE(firstFrame, nullptr);
+  EXPECT_EQ(&loader->loadingImages[0]->gameObject(), firstFrame) << "the panel's own frames, not its template's";
+  while (world.time().time < started + 0.6) world.Step(kFrame);
+  EXPECT_TRUE(firstFrame->activeSelf());
+
+  ASSERT_TRUE(StepUntilScene("MainMenu"));
+  const double left = world.time().time;
+  // The load starts 1.5 s after the splash does and replaces it a frame later.
+  EXPECT_GE(left - started, 1.5 - 1e-6);
+  EXPECT_LE(left - started, 1.5 + 2 * kFrame);
+  EXPECT_EQ(world.Find("Canvas/LoadingPanel"), nullptr);
+  engine::GameObject* menuLoader = world.Find("LoadingManager");
+  ASSERT_NE(menuLoader, nullptr);
+  EXPECT_EQ(LoadingManager::instance.get(), menuLoader->GetComponent<LoadingManager>()) << "the menu's own woke";
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+}  // namespace
+}  // namespace game
