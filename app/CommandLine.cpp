@@ -1,0 +1,59 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/HeadlessRun.h"
+#include "app/script/ScriptCommand.h"
+
+namespace app {
+namespace {
+
+std::string ScriptHelp() {
+  std::string help =
+      "Script runs (--headless --script FILE) run one frame, at whose end the first scene is in, then one\n"
+      "command a line; blank lines and lines starting with '#' are skipped. The wall clock stands at the\n"
+      "local time the run began until set-clock moves it, and web addresses are recorded, never opened:\n"
+      "a script never starts a browser. PATH names an object as \"Canvas/Accept\"; TEXT and VALUE take\n"
+      "the rest of the line, in double quotes to be empty or keep edge spaces (a quoted VALUE is a text).\n"
+      "A failed command prints 'script FILE:LINE: <line>: <what was found>' and the run exits 1; a passing\n"
+      "script prints a summary and exits 0.\n\nScript commands:\n";
+  for (const ScriptCommandKind& kind : ScriptCommandKinds()) {
+    std::string usage(kind.usage);
+    usage.resize(std::max<std::size_t>(usage.size() + 2, 40), ' ');
+    help += "  " + usage + std::string(kind.summary) + "\n";
+  }
+  return help;
+}
+
+}  // namespace
+
+void AddFlags(CLI::App& cli, CommandLine& line) {
+  HeadlessOptions& options = line.options;
+  cli.add_flag("--headless", line.headless, "Run without a window, with a fixed frame time");
+  cli.add_option("--data-dir", options.dataDir,
+                 "Folder for the player's data (default: $XDG_DATA_HOME/redoubt or ~/.local/share/redoubt)")
+      ->type_name("DIR");
+  cli.add_option("--seed", options.seed, "Seed of the random numbers (default: from the clock)")->type_name("N");
+  cli.add_option("--frame-time", options.frameTime, "Seconds per frame in headless runs (default: 1/60)")
+      ->check(CLI::PositiveNumber)
+      ->type_name("S");
+  auto* scene =
+      cli.add_option("--scene", options.scene, "First scene, by name from the build list (default: position 0)")
+          ->type_name("NAME");
+  cli.add_option("--scene-file", options.sceneFile, "First scene from any scene file, named after the file's stem")
+      ->excludes(scene)
+      ->type_name("PATH");
+  auto* frames = cli.add_option("--frames", options.frames, "Stop after N frames (0: run until the game quits)")
+                     ->check(CLI::NonNegativeNumber)
+                     ->type_name("N");
+  cli.add_option("--script", options.script, "Run the commands of FILE (see below)")
+      ->excludes(frames)
+      ->type_name("FILE");
+  cli.add_option("--content-dir", options.contentDir,
+                 "Folder of the scene files and templates (default: " + DefaultContentDir().string() + ")")
+      ->type_name("DIR");
+  cli.footer(ScriptHelp());
+}
+
+}  // namespace app
