@@ -160,6 +160,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     transform_.SetPosition(position);
     transform_.SetRotation(rotation);
   }
+  transform_.MarkMoved();
   RefreshActivity();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -11,6 +12,25 @@ namespace {
 float DivideScale(float value, float scale) { return std::fabs(scale) > 1e-12f ? value / scale : 0.0f; }
 
 }  // namespace
+
+void Transform::SetLocalPosition(Vector3 position) {
+  localPosition_ = position;
+  MarkMoved();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+  localRotation_ = rotation.Normalized();
+  MarkMoved();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  localScale_ = scale;
+  MarkMoved();
+}
+
+void Transform::MarkMoved() {
+  if (World* world = gameObject_->world()) world->NoteTransformMoved();
+}
 
 Transform* Transform::parent() const {
   GameObject* parentObject = gameObject_->parent();
@@ -34,12 +54,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vector3 position) {
   const Transform* up = parent();
-  localPosition_ = up ? up->InverseTransformPoint(position) : position;
+  SetLocalPosition(up ? up->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(Quaternion rotation) {
   const Transform* up = parent();
-  localRotation_ = (up ? up->rotation().Inverse() * rotation : rotation).Normalized();
+  SetLocalRotation(up ? up->rotation().Inverse() * rotation : rotation);
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
@@ -63,6 +83,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
   localPosition_ = other.localPosition_;
   localRotation_ = other.localRotation_;
   localScale_ = other.localScale_;
+  MarkMoved();
 }
 
 std::weak_ptr<const Object> HandleOwner(const Transform& transform) {

@@ -26,10 +26,10 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
-  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalPosition(Vector3 position);
+  void SetLocalRotation(Quaternion rotation);
+  void SetLocalScale(Vector3 scale);
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -56,6 +56,8 @@ class Transform {
  private:
   friend class GameObject;
   void CopyLocalFrom(const Transform& other);
+  // Tells the world that a pose changed, so that physics queries know when to look again.
+  void MarkMoved();
 
   GameObject* gameObject_;
   Vector3 localPosition_;

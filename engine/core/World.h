@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,11 @@ class World {
     return result;
   }
 
+  // Counts every change of any transform in this world (and of any parent), so that a system that
+  // caches poses (physics) can tell in one comparison whether anything moved since it looked.
+  std::uint64_t transformVersion() const { return transformVersion_; }
+  void NoteTransformMoved() { ++transformVersion_; }
+
   // Asks the frame driver to stop after this frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -167,6 +173,7 @@ class World {
   std::string pendingScene_;
   std::vector<std::shared_ptr<GameObject>> pendingRoots_;
   bool quitRequested_ = false;
+  std::uint64_t transformVersion_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 #include "engine/input/TouchLookZone.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -42,6 +46,10 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<AudioSource>();
   registry.Register<TouchButton>();
   registry.Register<TouchLookZone>();
+  registry.Register<BoxCollider>();
+  registry.Register<SphereCollider>();
+  registry.Register<CapsuleCollider>();
+  registry.Register<Rigidbody>();
 }
 
 }  // namespace engine
