@@ -1,11 +1,16 @@
 #include "game/GameComponents.h"
 
+#include "game/mission/GamePlayHandler.h"
+#include "game/mission/GetStats.h"
 #include "game/progress/PowerManager.h"
 #include "game/scenes/LoadingManager.h"
 #include "game/scenes/OpenChapetr.h"
 #include "game/scenes/Splash.h"
+#include "game/services/Admob_Manager_7_4_0.h"
+#include "game/services/FirebaseHandler.h"
 #include "game/services/LeaderBoard.h"
 #include "game/services/PrivacyPolicy.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -17,6 +22,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<PrivacyPolicy>();
   registry.Register<LeaderBoard>();
   registry.Register<PowerManager>();
+  registry.Register<Admob_Manager_7_4_0>();
+  registry.Register<FirebaseHandler>();
+  registry.Register<SoundManager>();
+  registry.Register<GamePlayHandler>();
+  registry.Register<GetStats>();
 }
 
 }  // namespace game
