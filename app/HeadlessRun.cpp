@@ -19,6 +19,7 @@
 #include "engine/time/FrameDriver.h"
 #include "game/GameComponents.h"
 #include "game/progress/GameManager.h"
+#include "game/services/Services.h"
 
 namespace app {
 namespace {
@@ -58,8 +59,14 @@ bool LoadFirstScene(engine::SceneManager& scenes, const HeadlessOptions& options
   return scenes.LoadScene(0);
 }
 
-bool StartGame(engine::World& world, engine::ContentLibrary& content, const HeadlessOptions& options) {
+bool StartGame(engine::World& world, engine::ContentLibrary& content, const HeadlessOptions& options,
+               const std::filesystem::path& dataFolder) {
   game::GameManager::Connect(world);
+  // Headless runs are repeatable: the SDKs answer every request by the next frame.
+  game::Services::Setup services;
+  services.dataFolder = dataFolder;
+  services.repeatable = true;
+  world.Subsystem<game::Services>().Configure(std::move(services));
   game::RegisterGameComponents(content.components());
   engine::SceneManager& scenes = world.Subsystem<engine::SceneManager>();
   if (!content.LoadCatalog() || !ConfigureScenes(scenes, content, options.sceneFile.has_value()) ||
@@ -114,7 +121,7 @@ int RunHeadless(const HeadlessOptions& options) {
   // The content outlives the world, whose scene manager reads it until the end.
   engine::ContentLibrary content(options.contentDir.value_or(DefaultContentDir()));
   engine::World world(std::move(platform));
-  if (!StartGame(world, content, options)) return 1;
+  if (!StartGame(world, content, options, dataFolder)) return 1;
   const int exitCode = script ? RunScript(world, clock, *log, *script, options) : RunFrames(world, options);
   world.prefs().Save();
   return exitCode;

@@ -114,6 +114,18 @@ std::optional<double> ScriptArguments::Seconds(std::string_view what, double max
   return value;
 }
 
+std::optional<double> ScriptArguments::Number(std::string_view what) {
+  const std::optional<std::string> word = Word(what);
+  if (!word) return std::nullopt;
+  double value = 0;
+  const auto [end, fault] = std::from_chars(word->data(), word->data() + word->size(), value);
+  if (fault != std::errc() || end != word->data() + word->size() || !std::isfinite(value)) {
+    Fail(std::string(what) + " is a number, not \"" + *word + "\"");
+    return std::nullopt;
+  }
+  return value;
+}
+
 bool ScriptArguments::End() {
   SkipSpaces();
   if (rest_.empty()) return true;

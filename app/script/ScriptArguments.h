@@ -26,6 +26,8 @@ class ScriptArguments {
   std::optional<std::int64_t> Integer(std::string_view what, std::int64_t min, std::int64_t max);
   // A finite number from 0 to `max`.
   std::optional<double> Seconds(std::string_view what, double max);
+  // Any finite number.
+  std::optional<double> Number(std::string_view what);
   // True when nothing but spaces is left; otherwise the leftover is the error.
   bool End();
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "app/script/ServiceCommands.h"
 #include "app/script/StateCommands.h"
 #include "app/script/TimeCommands.h"
+#include "app/script/TouchCommands.h"
 #include "app/script/WidgetCommands.h"
 
 namespace app {
@@ -31,6 +33,16 @@ constexpr std::array kCommands = {
     ScriptCommandKind{"set-clock", "set-clock YYYY-MM-DD HH:MM:SS", "the wall clock shows that local time",
                       ParseSetClock},
     ScriptCommandKind{"expect-log", "expect-log TEXT", "a line containing TEXT was logged in this run", ParseExpectLog},
+    ScriptCommandKind{"press", "press NAME", "press the touch button NAME (from the next frame)", ParsePress},
+    ScriptCommandKind{"release", "release NAME", "let go of the touch button NAME", ParseRelease},
+    ScriptCommandKind{"hold", "hold NAME SECONDS", "press the touch button NAME, wait SECONDS, let go", ParseHold},
+    ScriptCommandKind{"drag", "drag DX DY", "drag the touch look zone by DX, DY pixels", ParseDrag},
+    ScriptCommandKind{"app-state", "app-state background|foreground",
+                      "the app leaves the screen or returns to it", ParseAppState},
+    ScriptCommandKind{"ad", "ad close|finish|fail",
+                      "close the full-screen ad on screen, run its countdown to the end, or make it fail", ParseAd},
+    ScriptCommandKind{"expect-event", "expect-event NAME", "an analytics event named NAME was written in this run",
+                      ParseExpectEvent},
 };
 
 }  // namespace

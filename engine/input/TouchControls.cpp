@@ -20,6 +20,16 @@ TouchButton* TouchControls::Find(std::string_view name) const {
   return nullptr;
 }
 
+bool TouchControls::DragLookZone(Vector2 delta) {
+  for (const Handle<TouchLookZone>& zone : lookZones_) {
+    if (zone) {
+      zone->Drag(delta);
+      return true;
+    }
+  }
+  return false;
+}
+
 ButtonState TouchControls::Button(std::string_view name) const {
   if (const TouchButton* button = Find(name)) return button->state();
   if (!knownNames_.contains(name) && reportedNames_.emplace(name).second) {

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/WorldSubsystem.h"
 #include "engine/input/ButtonState.h"
+#include "engine/math/Vector2.h"
 #include "engine/input/CursorLockMode.h"
 
 namespace engine {
@@ -39,6 +40,11 @@ class TouchControls final : public WorldSubsystem, public FrameSystem {
   // Releases it; an unknown name does nothing, since a button that went away while held has
   // already let go.
   void Release(std::string_view name);
+
+  // Whether an active, enabled button answers to `name` now.
+  bool HasButton(std::string_view name) const { return Find(name) != nullptr; }
+  // Drags the active look zone, as a finger on it would; false when no look zone is active.
+  bool DragLookZone(Vector2 delta);
 
   CursorLockMode cursorLockMode() const { return cursorLockMode_; }
   void SetCursorLockMode(CursorLockMode mode) { cursorLockMode_ = mode; }
