@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "agents/AgentComponents.h"
 #include "game/mission/GamePlayHandler.h"
 #include "game/mission/GetStats.h"
 #include "game/progress/PowerManager.h"
@@ -15,6 +16,8 @@
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  // The packages the game builds on come first; their types appear in the game's scenes.
+  agents::RegisterAgentComponents(registry);
   // Each subsystem folder adds its types here as it lands.
   registry.Register<LoadingManager>();
   registry.Register<Splash>();
