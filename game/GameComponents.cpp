@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "agents/AgentComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "game/mission/GamePlayHandler.h"
 #include "game/mission/GetStats.h"
 #include "game/progress/PowerManager.h"
@@ -18,6 +19,7 @@ namespace game {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // The packages the game builds on come first; their types appear in the game's scenes.
   agents::RegisterAgentComponents(registry);
+  framework::RegisterFrameworkComponents(registry);
   // Each subsystem folder adds its types here as it lands.
   registry.Register<LoadingManager>();
   registry.Register<Splash>();

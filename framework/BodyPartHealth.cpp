@@ -1,0 +1,54 @@
+#include "framework/BodyPartHealth.h"
+
+#include "engine/scenes/FieldWriters.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+
+namespace framework {
+
+void BodyPartHealth::Describe(engine::ComponentType::Builder& type) {
+  type.Field<&BodyPartHealth::SetDamageScale>("damageScale")
+      .Field<&BodyPartHealth::SetIsHead>("isHead")
+      .Field<&BodyPartHealth::SetCharacter>("character")
+      .Operation<&BodyPartHealth::OnHit>("OnHit");
+}
+
+void BodyPartHealth::SetDamageScale(float scale) {
+  if (!std::isfinite(scale) || scale < 0) {
+    engine::log::Error("BodyPartHealth damageScale " + std::to_string(scale) + " refused: it must be 0 or more");
+    return;
+  }
+  damageScale_ = scale;
+}
+
+void BodyPartHealth::Awake() {
+  if (character_) return;
+  if (engine::GameObject* parent = gameObject().parent()) character_ = parent->GetComponentInParent<CharacterHealth>();
+}
+
+void BodyPartHealth::RemapReferences(const engine::CloneMap& copies) { copies.Remap(character_); }
+
+void BodyPartHealth::OnHit(const HitRecord& hit) {
+  CharacterHealth* character = character_.get();
+  if (!character) {
+    engine::log::Error("BodyPartHealth on " + gameObject().name() + " has no character to pass a hit to");
+    return;
+  }
+  // On the character's own object the hit would come straight back to this part.
+  if (&character->gameObject() == &gameObject()) {
+    engine::log::Error("BodyPartHealth on " + gameObject().name() + " sits on its character's own object");
+    return;
+  }
+  HitRecord scaled = hit;
+  scaled.damage = hit.damage * damageScale_;
+  scaled.target = &character->gameObject();
+  OnPassingHit(scaled);
+  character->gameObject().SendMessage("OnHit", engine::MessageArg::Record(scaled));
+}
+
+}  // namespace framework

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Handle.h"
+#include "framework/CharacterHealth.h"
+#include "framework/HitRecord.h"
+
+namespace framework {
+
+// A part of a character's body (a head, a torso) on an object below the character's health. It
+// answers "OnHit" by passing the hit on, its damage times `damageScale`, to the character's object
+// with the character as target.
+class BodyPartHealth : public engine::Component {
+ public:
+  // Scene-file fields "damageScale", "isHead" and "character" (the CharacterHealth; when absent,
+  // the nearest one above the part's object).
+  static void Describe(engine::ComponentType::Builder& type);
+
+  float damageScale() const { return damageScale_; }
+  // Refused, with a log line, when negative.
+  void SetDamageScale(float scale);
+  bool isHead() const { return isHead_; }
+  void SetIsHead(bool isHead) { isHead_ = isHead; }
+  CharacterHealth* character() const { return character_.get(); }
+  void SetCharacter(engine::Handle<CharacterHealth> character) { character_ = character; }
+
+  void OnHit(const HitRecord& hit);
+
+  void Awake() override;
+  void RemapReferences(const engine::CloneMap& copies) override;
+
+ protected:
+  // With the scaled hit, just before it goes to the character.
+  virtual void OnPassingHit(HitRecord& /*scaled*/) {}
+
+ private:
+  float damageScale_ = 1;
+  bool isHead_ = false;
+  engine::Handle<CharacterHealth> character_;
+};
+
+}  // namespace framework

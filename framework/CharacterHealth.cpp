@@ -1,0 +1,85 @@
+#include "framework/CharacterHealth.h"
+
+#include "engine/scenes/FieldWriters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+
+namespace framework {
+
+void CharacterHealth::Describe(engine::ComponentType::Builder& type) {
+  // maxHealth before health, so that a file's health is kept within the file's maximum.
+  type.Field<&CharacterHealth::SetMaxHealth>("maxHealth")
+      .Field<&CharacterHealth::SetHealth>("health")
+      .Field<&CharacterHealth::SetRegeneration>("regeneration")
+      .Operation<&CharacterHealth::OnHit>("OnHit")
+      .Operation<&CharacterHealth::Kill>("Kill");
+}
+
+void CharacterHealth::SetHealth(float health) {
+  if (!std::isfinite(health)) {
+    engine::log::Error("CharacterHealth health refused: it must be finite");
+    return;
+  }
+  health_ = std::clamp(health, 0.0f, maxHealth_);
+}
+
+void CharacterHealth::SetMaxHealth(float maxHealth) {
+  if (!std::isfinite(maxHealth) || maxHealth <= 0) {
+    engine::log::Error("CharacterHealth maxHealth " + std::to_string(maxHealth) + " refused: it must be above 0");
+    return;
+  }
+  maxHealth_ = maxHealth;
+  health_ = std::min(health_, maxHealth_);
+}
+
+void CharacterHealth::SetRegeneration(float perSecond) {
+  if (!std::isfinite(perSecond) || perSecond < 0) {
+    engine::log::Error("CharacterHealth regeneration " + std::to_string(perSecond) + " refused: it must be 0 or more");
+    return;
+  }
+  regeneration_ = perSecond;
+}
+
+void CharacterHealth::OnHit(const HitRecord& hit) {
+  if (dead_) return;
+  if (!std::isfinite(hit.damage) || hit.damage < 0) {
+    engine::log::Error("CharacterHealth on " + gameObject().name() + " ignored a hit with damage " +
+                       std::to_string(hit.damage));
+    return;
+  }
+  health_ = std::max(0.0f, health_ - hit.damage);
+  lastHit_ = hit;
+  gameObject().SendMessage("OnHitTaken", engine::MessageArg::Record(hit), engine::SendOptions::DontRequireReceiver);
+  OnHitHandled(hit);
+}
+
+void CharacterHealth::Kill() {
+  if (dead_) return;
+  health_ = 0;
+  OnInstantKill();
+}
+
+void CharacterHealth::Update() {
+  Regenerate();
+  CheckDeath();
+  OnHealthFrame();
+}
+
+void CharacterHealth::Regenerate() {
+  // A character at 0 is dying this frame: regeneration must not save it.
+  if (dead_ || health_ <= 0) return;
+  health_ = std::min(maxHealth_, health_ + regeneration_ * time().deltaTime);
+}
+
+void CharacterHealth::CheckDeath() {
+  if (dead_ || health_ > 0) return;
+  dead_ = true;
+  gameObject().SendMessage("OnDied", {}, engine::SendOptions::DontRequireReceiver);
+}
+
+}  // namespace framework

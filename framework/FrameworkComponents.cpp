@@ -1,0 +1,19 @@
+#include "framework/FrameworkComponents.h"
+
+#include "framework/BodyPartHealth.h"
+#include "framework/CharacterHealth.h"
+#include "framework/CharacterMotor.h"
+#include "framework/Grenade.h"
+#include "framework/Gun.h"
+
+namespace framework {
+
+void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
+  registry.Register<CharacterHealth>();
+  registry.Register<BodyPartHealth>();
+  registry.Register<Gun>();
+  registry.Register<Grenade>();
+  registry.Register<CharacterMotor>();
+}
+
+}  // namespace framework

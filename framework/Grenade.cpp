@@ -1,0 +1,119 @@
+#include "framework/Grenade.h"
+
+#include "engine/scenes/FieldWriters.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "framework/CharacterHealth.h"
+
+namespace framework {
+namespace {
+
+// More colliders than any blast in the game reaches; further ones are not hit.
+constexpr int kMaxColliders = 64;
+
+bool RefuseUnless(bool ok, const char* what, float value, const char* rule) {
+  if (!ok) engine::log::Error(std::string("Grenade ") + what + " " + std::to_string(value) + " refused: it must be " + rule);
+  return ok;
+}
+
+// A character is one target however many of its parts the blast reaches.
+engine::GameObject* BlastTarget(engine::GameObject& struck) {
+  CharacterHealth* character = struck.GetComponentInParent<CharacterHealth>();
+  return character ? &character->gameObject() : &struck;
+}
+
+}  // namespace
+
+void Grenade::Describe(engine::ComponentType::Builder& type) {
+  type.Field<&Grenade::SetFuse>("fuse")
+      .Field<&Grenade::SetRadius>("radius")
+      .Field<&Grenade::SetDamage>("damage")
+      .Field<&Grenade::SetReactionDelay>("reactionDelay")
+      .Operation<&Grenade::Explode>("Explode");
+}
+
+void Grenade::SetFuse(float seconds) {
+  if (RefuseUnless(std::isfinite(seconds) && seconds >= 0, "fuse", seconds, "0 or more")) fuse_ = seconds;
+}
+
+void Grenade::SetRadius(float radius) {
+  if (RefuseUnless(std::isfinite(radius) && radius > 0, "radius", radius, "above 0")) radius_ = radius;
+}
+
+void Grenade::SetDamage(float damage) {
+  if (RefuseUnless(std::isfinite(damage) && damage >= 0, "damage", damage, "0 or more")) damage_ = damage;
+}
+
+void Grenade::SetReactionDelay(float seconds) {
+  if (RefuseUnless(std::isfinite(seconds) && seconds >= 0, "reactionDelay", seconds, "0 or more")) {
+    reactionDelay_ = seconds;
+  }
+}
+
+bool Grenade::Throw(engine::Vector3 impulse, engine::GameObject* thrower) {
+  if (thrown_ || !world()) {
+    engine::log::Error("Grenade " + gameObject().name() + " cannot be thrown: " + (thrown_ ? "already thrown" : "not in a world"));
+    return false;
+  }
+  auto* body = gameObject().GetComponent<engine::Rigidbody>();
+  if (!body) {
+    engine::log::Error("Grenade " + gameObject().name() + " cannot be thrown: its object has no Rigidbody");
+    return false;
+  }
+  body->AddForce(impulse, engine::ForceMode::Impulse);
+  thrower_ = thrower;
+  thrown_ = true;
+  explodesAt_ = time().time + fuse_;
+  return true;
+}
+
+void Grenade::Update() {
+  if (thrown_ && !exploded_ && engine::HasReached(time().time, explodesAt_)) Explode();
+}
+
+void Grenade::Explode() {
+  if (exploded_ || !world()) return;
+  exploded_ = true;
+  const engine::Vector3 centre = transform().position();
+  std::array<engine::Collider*, kMaxColliders> found{};
+  const int count = world()->Subsystem<engine::PhysicsWorld>().OverlapSphereNonAlloc(centre, radius_, found, targetMask_);
+  // Handles, since a hit may destroy what a later collider belongs to.
+  std::vector<engine::Handle<engine::GameObject>> targets;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* object = BlastTarget(found[static_cast<std::size_t>(i)]->gameObject());
+    if (object == &gameObject()) continue;
+    const bool seen = std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.get() == object; });
+    if (!seen) targets.emplace_back(object);
+  }
+  for (const auto& target : targets) {
+    if (engine::GameObject* object = target.get()) HitTarget(*object, centre);
+  }
+  world()->Destroy(&gameObject());
+}
+
+void Grenade::HitTarget(engine::GameObject& target, engine::Vector3 centre) {
+  const engine::Vector3 position = target.transform().position();
+  const float fraction = std::clamp(1.0f - engine::Distance(centre, position) / radius_, 0.0f, 1.0f);
+  HitRecord hit;
+  hit.position = position;
+  hit.normal = (position - centre).Normalized();
+  hit.damage = damage_ * fraction;
+  hit.attacker = thrower_.get();
+  hit.target = &target;
+  hit.hitType = HitType::Explosion;
+  hit.reactionDelay = reactionDelay_;
+  OnExplosionTarget(target, hit);
+  if (hit.damage > 1) target.SendMessage("OnHit", engine::MessageArg::Record(hit), engine::SendOptions::DontRequireReceiver);
+}
+
+}  // namespace framework

@@ -1,0 +1,153 @@
+#include "framework/Gun.h"
+
+#include "engine/scenes/FieldWriters.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+
+namespace framework {
+namespace {
+
+bool RefuseUnless(bool ok, const std::string& what, float value, const char* rule) {
+  if (!ok) engine::log::Error("Gun " + what + " " + std::to_string(value) + " refused: it must be " + rule);
+  return ok;
+}
+
+// Any unit vector at right angles to `direction`.
+engine::Vector3 Perpendicular(engine::Vector3 direction) {
+  const engine::Vector3 helper = std::abs(direction.y) < 0.9f ? engine::Vector3::Up() : engine::Vector3::Right();
+  return engine::Cross(direction, helper).Normalized();
+}
+
+}  // namespace
+
+void Gun::Describe(engine::ComponentType::Builder& type) {
+  type.Field<&Gun::SetWeaponType>("weaponType")
+      .Field<&Gun::SetDamage>("damage")
+      .Field<&Gun::SetFireRate>("fireRate")
+      .Field<&Gun::SetMagazineSize>("magazineSize")
+      .Field<&Gun::SetReloadTime>("reloadTime")
+      .Field<&Gun::SetSpread>("spread")
+      .Field<&Gun::SetRange>("range")
+      .Field<&Gun::SetZoom>("zoom")
+      .Field<&Gun::SetScopePicture>("scopePicture")
+      .Operation<&Gun::Reload>("Reload");
+}
+
+void Gun::SetDamage(float damage) {
+  if (RefuseUnless(std::isfinite(damage) && damage >= 0, "damage", damage, "0 or more")) damage_ = damage;
+}
+
+void Gun::SetFireRate(float shotsPerSecond) {
+  if (RefuseUnless(std::isfinite(shotsPerSecond) && shotsPerSecond > 0, "fireRate", shotsPerSecond, "above 0")) {
+    fireRate_ = shotsPerSecond;
+  }
+}
+
+void Gun::SetMagazineSize(int size) {
+  if (size < 1) {
+    engine::log::Error("Gun magazineSize " + std::to_string(size) + " refused: it must be at least 1");
+    return;
+  }
+  magazineSize_ = size;
+  ammo_ = size;
+}
+
+void Gun::SetReloadTime(float seconds) {
+  if (RefuseUnless(std::isfinite(seconds) && seconds >= 0, "reloadTime", seconds, "0 or more")) reloadTime_ = seconds;
+}
+
+void Gun::SetSpread(float degrees) {
+  if (RefuseUnless(std::isfinite(degrees) && degrees >= 0 && degrees <= 90, "spread", degrees, "within 0..90")) {
+    spread_ = degrees;
+  }
+}
+
+void Gun::SetRange(float range) {
+  if (RefuseUnless(std::isfinite(range) && range > 0, "range", range, "finite and above 0")) range_ = range;
+}
+
+void Gun::SetZoom(float zoom) {
+  if (RefuseUnless(std::isfinite(zoom) && zoom > 0, "zoom", zoom, "above 0")) zoom_ = zoom;
+}
+
+engine::GameObject* Gun::owner() const {
+  engine::GameObject* set = owner_.get();
+  return set ? set : &gameObject();
+}
+
+bool Gun::canFire() const {
+  return !reloading_ && ammo_ > 0 && world() && engine::HasReached(time().time, nextShotAt_);
+}
+
+bool Gun::Fire(engine::Vector3 origin, engine::Vector3 direction) {
+  if (!isActiveAndEnabled()) return false;
+  if (ammo_ <= 0) {
+    Reload();
+    return false;
+  }
+  if (!canFire()) return false;
+  if (direction.SqrMagnitude() < 1e-12f) {
+    engine::log::Error("Gun on " + gameObject().name() + " refused a shot with no direction");
+    return false;
+  }
+  --ammo_;
+  nextShotAt_ = time().time + 1.0 / fireRate_;
+  const std::optional<HitRecord> hit = CastShot(origin, Spread(direction.Normalized()));
+  if (hit) {
+    if (engine::GameObject* struck = hit->target.get()) {
+      struck->SendMessage("OnHit", engine::MessageArg::Record(*hit), engine::SendOptions::DontRequireReceiver);
+    }
+  }
+  OnFired(hit);
+  if (ammo_ == 0) Reload();
+  return true;
+}
+
+bool Gun::Reload() {
+  if (reloading_ || ammo_ >= magazineSize_ || !world()) return false;
+  reloading_ = true;
+  reloadDoneAt_ = time().time + reloadTime_;
+  return true;
+}
+
+void Gun::Update() {
+  if (reloading_ && engine::HasReached(time().time, reloadDoneAt_)) {
+    reloading_ = false;
+    ammo_ = magazineSize_;
+  }
+  OnGunFrame();
+}
+
+engine::Vector3 Gun::Spread(engine::Vector3 direction) {
+  if (spread_ <= 0) return direction;
+  engine::Random& random = world()->random();
+  const engine::Vector3 side = Perpendicular(direction);
+  const engine::Vector3 up = engine::Cross(side, direction);
+  const float yaw = random.Range(-spread_, spread_);
+  const float pitch = random.Range(-spread_, spread_);
+  return engine::Quaternion::AngleAxis(yaw, up) * (engine::Quaternion::AngleAxis(pitch, side) * direction);
+}
+
+std::optional<HitRecord> Gun::CastShot(engine::Vector3 origin, engine::Vector3 direction) {
+  const std::optional<engine::RaycastHit> ray =
+      world()->Subsystem<engine::PhysicsWorld>().Raycast(origin, direction, range_, hitMask_);
+  OnShotRaycast(origin, direction, ray);
+  if (!ray) return std::nullopt;
+  HitRecord hit;
+  hit.position = ray->point;
+  hit.normal = ray->normal;
+  hit.damage = damage_;
+  hit.attacker = owner();
+  hit.target = ray->gameObject;
+  hit.hitType = HitType::Bullet;
+  return hit;
+}
+
+}  // namespace framework

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/platform/Log.h"
+#include "engine/scenes/ComponentRegistry.h"
+#include "engine/scenes/ContentLibrary.h"
+#include "engine/scenes/SceneBuilder.h"
+#include "framework/BodyPartHealth.h"
+#include "framework/CharacterHealth.h"
+#include "framework/CharacterMotor.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/Grenade.h"
+#include "framework/Gun.h"
+
+namespace framework {
+namespace {
+
+class FrameworkFieldsTest : public ::testing::Test {
+ protected:
+  FrameworkFieldsTest() {
+    std::filesystem::create_directories(root / "templates");
+    std::ofstream(root / "templates" / "grenade.json")
+        << R"({"name": "Grenade", "components": [{"type": "Rigidbody"}, {"type": "Grenade", "fuse": 2.5, "radius": 6, "damage": 80, "reactionDelay": 0.25}]})";
+    engine::RegisterEngineComponents(content.components());
+    RegisterFrameworkComponents(content.components());
+  }
+  ~FrameworkFieldsTest() override { std::filesystem::remove_all(root); }
+
+  // The first root object, or null with the scene error in the failure message.
+  std::shared_ptr<engine::GameObject> Build(const std::string& text) {
+    engine::SceneJson document;
+    engine::SceneError error;
+    if (!engine::ParseJson(text, document, error)) {
+      ADD_FAILURE() << error.Describe();
+      return nullptr;
+    }
+    engine::SceneBuilder builder(content, "test.json", std::move(document));
+    builder.Run();
+    if (builder.failed()) {
+      last = builder.error().Describe();
+      return nullptr;
+    }
+    return builder.TakeRoots().front();
+  }
+
+  std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "framework-fields";
+  engine::ContentLibrary content{root};
+  std::string last;
+};
+
+TEST_F(FrameworkFieldsTest, SceneFilesSetEveryFrameworkField) {
+  const auto built = Build(R"({"objects": [{"name": "Soldier", "components": [
+    {"type": "CharacterHealth", "maxHealth": 150, "health": 120, "regeneration": 2},
+    {"type": "CharacterMotor", "moveSpeed": 5, "crouchSpeedScale": 0.4, "aimHeight": 1.6,
+     "weapons": ["#Soldier/Sniper"], "grenades": 3, "grenadeTemplate": "template:grenade",
+     "throwImpulse": 7, "handOffset": 0.9, "deathImpulse": 3}
+  ], "children": [
+    {"name": "Head", "components": [{"type": "BodyPartHealth", "damageScale": 2.5, "isHead": true}]},
+    {"name": "Sniper", "components": [{"type": "Gun", "weaponType": "Sniper", "damage": 90, "fireRate": 0.8,
+      "magazineSize": 5, "reloadTime": 3, "spread": 0.5, "range": 300, "zoom": 4, "scopePicture": "scope_cross"}]}
+  ]}]})");
+  ASSERT_TRUE(built) << last;
+  engine::World world;
+  engine::GameObject* soldier = world.Instantiate(*built, {}, engine::Quaternion::Identity());
+  const CharacterHealth& health = *soldier->GetComponent<CharacterHealth>();
+  EXPECT_EQ(health.maxHealth(), 150);
+  EXPECT_EQ(health.health(), 120);
+  EXPECT_EQ(health.regeneration(), 2);
+  const BodyPartHealth& head = *soldier->FindChild("Head")->GetComponent<BodyPartHealth>();
+  EXPECT_EQ(head.damageScale(), 2.5f);
+  EXPECT_TRUE(head.isHead());
+  EXPECT_EQ(head.character(), &health);
+  const Gun& gun = *soldier->FindChild("Sniper")->GetComponent<Gun>();
+  EXPECT_TRUE(gun.isSniper());
+  EXPECT_EQ(gun.damage(), 90);
+  EXPECT_EQ(gun.fireRate(), 0.8f);
+  EXPECT_EQ(gun.magazineSize(), 5);
+  EXPECT_EQ(gun.ammo(), 5);
+  EXPECT_EQ(gun.reloadTime(), 3);
+  EXPECT_EQ(gun.spread(), 0.5f);
+  EXPECT_EQ(gun.range(), 300);
+  EXPECT_EQ(gun.zoom(), 4);
+  EXPECT_EQ(gun.scopePicture(), "scope_cross");
+  CharacterMotor& motor = *soldier->GetComponent<CharacterMotor>();
+  EXPECT_EQ(motor.moveSpeed(), 5);
+  EXPECT_EQ(motor.aimHeight(), 1.6f);
+  EXPECT_EQ(motor.grenades(), 3);
+  ASSERT_EQ(motor.weaponCount(), 1);
+  motor.EquipSlot(1);
+  EXPECT_EQ(motor.equippedGun(), &gun) << "the copy's inventory holds the copy's gun";
+
+  motor.AimAt({0, 1.6f, 10});
+  ASSERT_TRUE(motor.TakeOutGrenade());
+  ASSERT_TRUE(motor.ReadyGrenade());
+  const Grenade* grenade = motor.ThrowGrenade();
+  ASSERT_NE(grenade, nullptr);
+  EXPECT_EQ(grenade->fuse(), 2.5f);
+  EXPECT_EQ(grenade->radius(), 6);
+  EXPECT_EQ(grenade->damage(), 80);
+  EXPECT_EQ(grenade->reactionDelay(), 0.25f);
+}
+
+TEST_F(FrameworkFieldsTest, AnUnknownWeaponTypeRefusesTheScene) {
+  engine::LogCapture log;
+  EXPECT_FALSE(Build(R"({"objects": [{"name": "Rifle", "components": [{"type": "Gun", "weaponType": "Laser"}]}]})"));
+  EXPECT_NE(last.find("weaponType"), std::string::npos) << last;
+  EXPECT_NE(last.find("Regular, Sniper"), std::string::npos) << last;
+}
+
+}  // namespace
+}  // namespace framework
