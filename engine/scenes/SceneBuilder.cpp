@@ -25,19 +25,19 @@ std::string ChildPath(const std::string& parentPath, const std::string& name) {
 }
 
 // A text member, or `fallback` when it is absent or not a text (the reader then reports the type).
-std::string TextOr(const json& spec, const char* key, std::string fallback) {
-  const auto found = spec.find(key);
-  return found != spec.end() && found->is_string() ? found->get<std::string>() : fallback;
+std::string TextOr(const json& description, const char* key, std::string fallback) {
+  const auto found = description.find(key);
+  return found != description.end() && found->is_string() ? found->get<std::string>() : fallback;
 }
 
 // The name an object description gives its object: its own, the overridden object's, the
 // included template's.
-std::string NameOf(const json& spec, const GameObject* existing) {
-  if (existing) return TextOr(spec, "name", existing->name());
-  std::string included = TextOr(spec, "include", "");
+std::string NameOf(const json& description, const GameObject* existing) {
+  if (existing) return TextOr(description, "name", existing->name());
+  std::string included = TextOr(description, "include", "");
   const std::string prefix = "template:";
   included = included.starts_with(prefix) ? included.substr(prefix.size()) : "GameObject";
-  return TextOr(spec, "name", included);
+  return TextOr(description, "name", included);
 }
 
 const json& EmptyList() {
@@ -60,7 +60,7 @@ SceneBuilder::SceneBuilder(ContentLibrary& content, std::string file, json docum
       return;
     }
   }
-  for (const json& spec : document_["objects"]) pendingObjects_.push_back({&spec, nullptr, nullptr, ""});
+  for (const json& description : document_["objects"]) pendingObjects_.push_back({&description, nullptr, nullptr, ""});
   stepsKnown_ = pendingObjects_.size();
 }
 
@@ -104,22 +104,22 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::TakeRoots() {
 }
 
 void SceneBuilder::BuildObject(const PendingObject& pending) {
-  const json& spec = *pending.spec;
-  if (!spec.is_object()) {
+  const json& description = *pending.description;
+  if (!description.is_object()) {
     Fail(pending.parentPath, "", "expected an object description");
     return;
   }
-  const std::string path = ChildPath(pending.parentPath, NameOf(spec, pending.existing));
-  for (const auto& key : spec.items()) {
+  const std::string path = ChildPath(pending.parentPath, NameOf(description, pending.existing));
+  for (const auto& key : description.items()) {
     if (!Known(kObjectKeys, key.key())) {
       Fail(path, key.key(), "unknown key");
       return;
     }
   }
   GameObject* object = pending.existing;
-  const bool merge = object != nullptr || spec.contains("include");
+  const bool merge = object != nullptr || description.contains("include");
   if (!object) {
-    std::shared_ptr<GameObject> made = MakeObject(spec, path);
+    std::shared_ptr<GameObject> made = MakeObject(description, path);
     if (!made) return;
     object = made.get();
     if (pending.parent) {
@@ -128,32 +128,32 @@ void SceneBuilder::BuildObject(const PendingObject& pending) {
       roots_.push_back(std::move(made));
     }
   }
-  ApplyProperties(*object, spec, path);
+  ApplyProperties(*object, description, path);
   if (failed_) return;
-  AddComponents(*object, spec, path, merge);
+  AddComponents(*object, description, path, merge);
   if (failed_) return;
-  QueueChildren(*object, spec, path, merge);
+  QueueChildren(*object, description, path, merge);
 }
 
-std::shared_ptr<GameObject> SceneBuilder::MakeObject(const json& spec, const std::string& path) {
-  if (!spec.contains("include")) return GameObject::Create(NameOf(spec, nullptr));
+std::shared_ptr<GameObject> SceneBuilder::MakeObject(const json& description, const std::string& path) {
+  if (!description.contains("include")) return GameObject::Create(NameOf(description, nullptr));
   std::string error;
   TemplateRef included;
-  if (!FieldReader<TemplateRef>::Read({spec["include"], *this, error}, included)) {
+  if (!FieldReader<TemplateRef>::Read({description["include"], *this, error}, included)) {
     Fail(path, "include", error);
     return nullptr;
   }
   return included.object->CloneTree();
 }
 
-void SceneBuilder::ApplyProperties(GameObject& object, const json& spec, const std::string& path) {
+void SceneBuilder::ApplyProperties(GameObject& object, const json& description, const std::string& path) {
   std::string error;
   std::string name = object.name(), tag = object.tag();
   int layer = object.layer();
   bool active = object.activeSelf();
   const auto read = [&](const char* key, auto& value) {
-    if (!spec.contains(key) || failed_) return;
-    if (!FieldReader<std::remove_reference_t<decltype(value)>>::Read({spec[key], *this, error}, value)) Fail(path, key, error);
+    if (!description.contains(key) || failed_) return;
+    if (!FieldReader<std::remove_reference_t<decltype(value)>>::Read({description[key], *this, error}, value)) Fail(path, key, error);
   };
   read("name", name);
   read("tag", tag);
@@ -168,15 +168,15 @@ void SceneBuilder::ApplyProperties(GameObject& object, const json& spec, const s
   object.SetTag(tag);
   object.SetLayer(layer);
   object.SetActive(active);
-  if (spec.contains("transform")) ApplyTransform(object, spec["transform"], path);
+  if (description.contains("transform")) ApplyTransform(object, description["transform"], path);
 }
 
-void SceneBuilder::ApplyTransform(GameObject& object, const json& spec, const std::string& path) {
-  if (!spec.is_object()) {
+void SceneBuilder::ApplyTransform(GameObject& object, const json& description, const std::string& path) {
+  if (!description.is_object()) {
     Fail(path, "transform", "expected {\"position\", \"rotation\", \"scale\"}");
     return;
   }
-  for (const auto& key : spec.items()) {
+  for (const auto& key : description.items()) {
     if (!Known(kTransformKeys, key.key())) {
       Fail(path, "transform." + key.key(), "unknown key");
       return;
@@ -186,11 +186,11 @@ void SceneBuilder::ApplyTransform(GameObject& object, const json& spec, const st
   Transform& transform = object.transform();
   Vector3 position = transform.localPosition(), scale = transform.localScale();
   Quaternion rotation = transform.localRotation();
-  if (spec.contains("position") && !FieldReader<Vector3>::Read({spec["position"], *this, error}, position)) {
+  if (description.contains("position") && !FieldReader<Vector3>::Read({description["position"], *this, error}, position)) {
     Fail(path, "transform.position", error);
-  } else if (spec.contains("rotation") && !FieldReader<Quaternion>::Read({spec["rotation"], *this, error}, rotation)) {
+  } else if (description.contains("rotation") && !FieldReader<Quaternion>::Read({description["rotation"], *this, error}, rotation)) {
     Fail(path, "transform.rotation", error);
-  } else if (spec.contains("scale") && !FieldReader<Vector3>::Read({spec["scale"], *this, error}, scale)) {
+  } else if (description.contains("scale") && !FieldReader<Vector3>::Read({description["scale"], *this, error}, scale)) {
     Fail(path, "transform.scale", error);
   } else {
     transform.SetLocalPosition(position);
@@ -199,8 +199,8 @@ void SceneBuilder::ApplyTransform(GameObject& object, const json& spec, const st
   }
 }
 
-void SceneBuilder::AddComponents(GameObject& object, const json& spec, const std::string& path, bool merge) {
-  const json& components = spec.contains("components") ? spec["components"] : EmptyList();
+void SceneBuilder::AddComponents(GameObject& object, const json& description, const std::string& path, bool merge) {
+  const json& components = description.contains("components") ? description["components"] : EmptyList();
   if (!components.is_array()) {
     Fail(path, "components", "expected a list");
     return;
@@ -236,8 +236,8 @@ void SceneBuilder::AddComponents(GameObject& object, const json& spec, const std
   }
 }
 
-void SceneBuilder::QueueChildren(GameObject& object, const json& spec, const std::string& path, bool merge) {
-  const json& children = spec.contains("children") ? spec["children"] : EmptyList();
+void SceneBuilder::QueueChildren(GameObject& object, const json& description, const std::string& path, bool merge) {
+  const json& children = description.contains("children") ? description["children"] : EmptyList();
   if (!children.is_array()) {
     Fail(path, "children", "expected a list");
     return;
@@ -256,7 +256,7 @@ void SceneBuilder::QueueChildren(GameObject& object, const json& spec, const std
 void SceneBuilder::SetFields(const PendingFields& pending) {
   const ComponentType& type = pending.component->type();
   std::string error;
-  for (const auto& entry : pending.spec->items()) {
+  for (const auto& entry : pending.description->items()) {
     if (entry.key() == "type") continue;
     const ComponentType::FieldSlot* field = type.FindField(entry.key());
     if (!field) {

@@ -40,23 +40,23 @@ class SceneBuilder : private SceneResolver {
 
  private:
   struct PendingObject {
-    const SceneJson* spec;
+    const SceneJson* description;
     GameObject* parent;       // null for a root
-    GameObject* existing;     // set when the spec overrides an object copied from a template
+    GameObject* existing;     // set when the description overrides an object copied from a template
     std::string parentPath;
   };
   struct PendingFields {
     Component* component;
-    const SceneJson* spec;
+    const SceneJson* description;
     std::string objectPath;
   };
 
   void BuildObject(const PendingObject& pending);
-  std::shared_ptr<GameObject> MakeObject(const SceneJson& spec, const std::string& path);
-  void ApplyProperties(GameObject& object, const SceneJson& spec, const std::string& path);
-  void ApplyTransform(GameObject& object, const SceneJson& spec, const std::string& path);
-  void AddComponents(GameObject& object, const SceneJson& spec, const std::string& path, bool merge);
-  void QueueChildren(GameObject& object, const SceneJson& spec, const std::string& path, bool merge);
+  std::shared_ptr<GameObject> MakeObject(const SceneJson& description, const std::string& path);
+  void ApplyProperties(GameObject& object, const SceneJson& description, const std::string& path);
+  void ApplyTransform(GameObject& object, const SceneJson& description, const std::string& path);
+  void AddComponents(GameObject& object, const SceneJson& description, const std::string& path, bool merge);
+  void QueueChildren(GameObject& object, const SceneJson& description, const std::string& path, bool merge);
   void SetFields(const PendingFields& pending);
   bool Fail(std::string objectPath, std::string field, std::string message);
 
