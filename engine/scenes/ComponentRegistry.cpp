@@ -11,6 +11,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Canvas.h"
+#include "engine/rendering/ImageFill.h"
+#include "engine/rendering/Light.h"
+#include "engine/rendering/ShapeRenderer.h"
+#include "engine/rendering/SliderStyle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -50,6 +56,12 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<SphereCollider>();
   registry.Register<CapsuleCollider>();
   registry.Register<Rigidbody>();
+  registry.Register<Camera>();
+  registry.Register<Light>();
+  registry.Register<ShapeRenderer>();
+  registry.Register<Canvas>();
+  registry.Register<ImageFill>();
+  registry.Register<SliderStyle>();
 }
 
 }  // namespace engine

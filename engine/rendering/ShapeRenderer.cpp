@@ -1,0 +1,47 @@
+#include "engine/rendering/ShapeRenderer.h"
+
+#include "engine/scenes/FieldWriters.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/ui/ComponentLabel.h"
+
+namespace engine {
+
+void ShapeRenderer::Describe(ComponentType::Builder& type) {
+  type.Field<&ShapeRenderer::SetShape>("shape")
+      .Field<&ShapeRenderer::SetSize>("size")
+      .Field<&ShapeRenderer::SetColor>("color")
+      .Field<&ShapeRenderer::SetTexture>("texture")
+      .Field<&ShapeRenderer::SetTextureTiling>("textureTiling")
+      .Field<&ShapeRenderer::SetEnabled>("enabled");
+}
+
+namespace {
+
+bool FiniteNotNegative(float value) { return std::isfinite(value) && value >= 0; }
+bool FinitePositive(float value) { return std::isfinite(value) && value > 0; }
+
+}  // namespace
+
+void ShapeRenderer::SetSize(Vector3 size) {
+  if (!(FiniteNotNegative(size.x) && FiniteNotNegative(size.y) && FiniteNotNegative(size.z))) {
+    log::Error(ComponentLabel(*this) + ": size (" + std::to_string(size.x) + ", " + std::to_string(size.y) + ", " +
+               std::to_string(size.z) + ") refused: every extent must be finite and not negative");
+    return;
+  }
+  size_ = size;
+}
+
+void ShapeRenderer::SetTextureTiling(Vector2 tiling) {
+  if (!(FinitePositive(tiling.x) && FinitePositive(tiling.y))) {
+    log::Error(ComponentLabel(*this) + ": texture tiling (" + std::to_string(tiling.x) + ", " +
+               std::to_string(tiling.y) + ") refused: it must be finite and positive");
+    return;
+  }
+  textureTiling_ = tiling;
+}
+
+}  // namespace engine
