@@ -62,8 +62,8 @@ class Reader {
   std::string context_;
 };
 
-bool ReadOptional(Reader& reader, const Json& spec, const char* key, float& out) {
-  return !spec.contains(key) || reader.Number(spec[key], key, out);
+bool ReadOptional(Reader& reader, const Json& shapeJson, const char* key, float& out) {
+  return !shapeJson.contains(key) || reader.Number(shapeJson[key], key, out);
 }
 
 bool ReadBox(Reader& reader, const Json& value, const char* what, PictureShape& shape) {
@@ -75,36 +75,36 @@ bool ReadBox(Reader& reader, const Json& value, const char* what, PictureShape& 
   return true;
 }
 
-bool ReadKind(Reader& reader, const Json& spec, PictureShape& shape) {
-  if (spec.contains("rect")) {
+bool ReadKind(Reader& reader, const Json& shapeJson, PictureShape& shape) {
+  if (shapeJson.contains("rect")) {
     shape.kind = PictureShape::Kind::Rect;
-    return ReadBox(reader, spec["rect"], "rect", shape) && ReadOptional(reader, spec, "radius", shape.radius);
+    return ReadBox(reader, shapeJson["rect"], "rect", shape) && ReadOptional(reader, shapeJson, "radius", shape.radius);
   }
-  if (spec.contains("gradient")) {
+  if (shapeJson.contains("gradient")) {
     shape.kind = PictureShape::Kind::Gradient;
     shape.bottomColor = shape.color;
-    return ReadBox(reader, spec["gradient"], "gradient", shape) && ReadOptional(reader, spec, "radius", shape.radius) &&
-           (!spec.contains("bottom") || reader.Colour(spec["bottom"], "bottom", shape.bottomColor));
+    return ReadBox(reader, shapeJson["gradient"], "gradient", shape) && ReadOptional(reader, shapeJson, "radius", shape.radius) &&
+           (!shapeJson.contains("bottom") || reader.Colour(shapeJson["bottom"], "bottom", shape.bottomColor));
   }
-  if (spec.contains("circle")) {
+  if (shapeJson.contains("circle")) {
     shape.kind = PictureShape::Kind::Circle;
     float circle[3];
-    if (!reader.Numbers(spec["circle"], "circle", 3, circle)) return false;
+    if (!reader.Numbers(shapeJson["circle"], "circle", 3, circle)) return false;
     shape.center = {circle[0], circle[1]};
     shape.radius = circle[2];
     return true;
   }
-  if (spec.contains("line")) {
+  if (shapeJson.contains("line")) {
     shape.kind = PictureShape::Kind::Line;
     float ends[4];
-    if (!reader.Numbers(spec["line"], "line", 4, ends)) return false;
+    if (!reader.Numbers(shapeJson["line"], "line", 4, ends)) return false;
     shape.from = {ends[0], ends[1]};
     shape.to = {ends[2], ends[3]};
-    return ReadOptional(reader, spec, "width", shape.width);
+    return ReadOptional(reader, shapeJson, "width", shape.width);
   }
-  if (spec.contains("polygon")) {
+  if (shapeJson.contains("polygon")) {
     shape.kind = PictureShape::Kind::Polygon;
-    const Json& corners = spec["polygon"];
+    const Json& corners = shapeJson["polygon"];
     if (!corners.is_array() || corners.size() < 3) {
       return reader.Fail("expected \"polygon\" to list 3 or more [x, y] corners");
     }
@@ -115,12 +115,12 @@ bool ReadKind(Reader& reader, const Json& spec, PictureShape& shape) {
     }
     return true;
   }
-  if (spec.contains("text")) {
+  if (shapeJson.contains("text")) {
     shape.kind = PictureShape::Kind::Text;
-    if (!spec["text"].is_string()) return reader.Fail("expected \"text\" to be a text");
-    shape.text = spec["text"].get<std::string>();
-    return (!spec.contains("at") || reader.Point(spec["at"], "at", shape.center)) &&
-           ReadOptional(reader, spec, "size", shape.textSize);
+    if (!shapeJson["text"].is_string()) return reader.Fail("expected \"text\" to be a text");
+    shape.text = shapeJson["text"].get<std::string>();
+    return (!shapeJson.contains("at") || reader.Point(shapeJson["at"], "at", shape.center)) &&
+           ReadOptional(reader, shapeJson, "size", shape.textSize);
   }
   return reader.Fail("expected one of \"rect\", \"gradient\", \"circle\", \"line\", \"polygon\", \"text\"");
 }
@@ -156,12 +156,12 @@ std::optional<PictureDescription> PictureDescription::Parse(std::string name, co
   if (!reader.failed() && !shapes.is_array()) reader.Fail("expected \"shapes\" to be a list");
   for (std::size_t i = 0; !reader.failed() && i < shapes.size(); ++i) {
     reader.SetContext("shape " + std::to_string(i) + ": ");
-    const Json& spec = shapes[i];
+    const Json& shapeJson = shapes[i];
     PictureShape shape;
-    if (!spec.is_object()) {
+    if (!shapeJson.is_object()) {
       reader.Fail("expected an object");
-    } else if ((!spec.contains("color") || reader.Colour(spec["color"], "color", shape.color)) &&
-               ReadKind(reader, spec, shape) && ReadOptional(reader, spec, "outline", shape.outline)) {
+    } else if ((!shapeJson.contains("color") || reader.Colour(shapeJson["color"], "color", shape.color)) &&
+               ReadKind(reader, shapeJson, shape) && ReadOptional(reader, shapeJson, "outline", shape.outline)) {
       picture.shapes.push_back(std::move(shape));
     }
   }
