@@ -17,6 +17,7 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/Grenade.h"
 #include "framework/Gun.h"
+#include "tests/support/TempFolder.h"
 
 namespace framework {
 namespace {
@@ -30,7 +31,6 @@ class FrameworkFieldsTest : public ::testing::Test {
     engine::RegisterEngineComponents(content.components());
     RegisterFrameworkComponents(content.components());
   }
-  ~FrameworkFieldsTest() override { std::filesystem::remove_all(root); }
 
   // The first root object, or null with the scene error in the failure message.
   std::shared_ptr<engine::GameObject> Build(const std::string& text) {
@@ -49,7 +49,8 @@ class FrameworkFieldsTest : public ::testing::Test {
     return builder.TakeRoots().front();
   }
 
-  std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "framework-fields";
+  testsupport::TempFolder folder{"framework-fields"};
+  std::filesystem::path root = folder.path();
   engine::ContentLibrary content{root};
   std::string last;
 };

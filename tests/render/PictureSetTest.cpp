@@ -7,24 +7,18 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "render/PictureSet.h"
+#include "tests/support/TempFolder.h"
 
 namespace render {
 namespace {
 
 class PictureSetTest : public ::testing::Test {
  protected:
-  // A folder of each test's own: ctest runs the tests side by side.
-  PictureSetTest()
-      : folder_(std::filesystem::path(::testing::TempDir()) /
-                (std::string("redoubt_pictures_") + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  ~PictureSetTest() override { std::filesystem::remove_all(folder_); }
   void Write(const char* name, const char* text) { std::ofstream(folder_ / name) << text; }
 
   engine::LogCapture log;
-  std::filesystem::path folder_;
+  testsupport::TempFolder folder{"redoubt-pictures"};
+  std::filesystem::path folder_ = folder.path();
 };
 
 TEST_F(PictureSetTest, LoadsEveryDescriptionByNameAndLeavesOutAFaultyOne) {

@@ -13,25 +13,10 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/LeaderBoard.h"
 #include "game/services/PlayServices.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
-
-// A folder of the test's own, gone with the test.
-class TempFolder {
- public:
-  TempFolder()
-      : path_(std::filesystem::path(::testing::TempDir()) /
-              (std::string("redoubt_") + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A world whose store is a file, so that what reached the disk can be read back.
 class LeaderBoardTest : public ::testing::Test {
@@ -47,7 +32,7 @@ class LeaderBoardTest : public ::testing::Test {
   }
 
   engine::LogCapture log;
-  TempFolder folder;
+  testsupport::TempFolder folder;
   engine::World world{FilePlatform(folder.path() / "prefs.db")};
   engine::GameObject* buttons = nullptr;
   LeaderBoard* board = nullptr;
