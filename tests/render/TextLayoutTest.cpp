@@ -11,6 +11,7 @@
 #include "render/GlyphAtlases.h"
 #include "render/TextLayout.h"
 #include "render/Utf8.h"
+#include "tests/support/TempFolder.h"
 
 namespace render {
 namespace {
@@ -125,11 +126,11 @@ TEST_F(TextLayoutTest, ACodePointTheAtlasLacksDrawsAsAQuestionMark) {
 
 TEST(FontTest, AFileThatIsNoFontIsRefusedWithALine) {
   engine::LogCapture log;
-  const std::filesystem::path notAFont = std::filesystem::path(::testing::TempDir()) / "redoubt-not-a-font.ttf";
+  const testsupport::TempFolder folder("redoubt-font");
+  const std::filesystem::path notAFont = folder.path() / "not-a-font.ttf";
   std::ofstream(notAFont) << "these bytes are no TrueType font";
   EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
   EXPECT_EQ(Font::Load(notAFont), nullptr);
-  std::filesystem::remove(notAFont);
   EXPECT_EQ(log.Count("/nonexistent/font.ttf"), 1);
   EXPECT_EQ(log.Count("not a TrueType font"), 1);
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace engine {
 namespace {
 
@@ -24,8 +26,8 @@ TEST(LogTest, NestedCapturesEachSeeTheLinesOfTheirOwnLifetime) {
 }
 
 TEST(LogTest, FileReceivesEveryLineWithItsLevel) {
-  const auto file = std::filesystem::path(testing::TempDir()) / "redoubt_log_test.log";
-  std::filesystem::remove(file);
+  const testsupport::TempFolder folder("redoubt-log");
+  const auto file = folder.path() / "redoubt.log";
   ASSERT_TRUE(log::SetFile(file));
   {
     LogCapture quiet;
