@@ -48,6 +48,8 @@ void Crosshair::SetAspect(float widthOverHeight) {
 void Crosshair::Awake() {
   if (!image_) image_ = gameObject().GetComponent<engine::Image>();
   if (!image_) engine::log::Error("Crosshair on " + gameObject().name() + " has no Image to draw");
+  // One that starts disabled gets no OnDisable, yet must not show.
+  ShowImage(enabled());
 }
 
 void Crosshair::RemapReferences(const engine::CloneMap& copies) {
