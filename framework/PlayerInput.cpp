@@ -124,6 +124,8 @@ void PlayerInput::LookStep() {
   const engine::TouchLookZone* zone = lookZone_.get();
   if (!zone || !zone->isActiveAndEnabled()) return;
   const engine::Vector2 look = zone->lookDelta();
+  // Without a drag the character keeps whatever turn the motor gave it.
+  if (look == engine::Vector2{}) return;
   // Dragging up looks up, which is negative pitch.
   yaw_ = ClampBetween(yaw_ + look.x, minYaw_, maxYaw_);
   pitch_ = ClampBetween(pitch_ - look.y, minPitch_, maxPitch_);

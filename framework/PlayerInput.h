@@ -17,7 +17,9 @@ class CharacterController;
 // The player's hands on the touch controls. Every frame it turns the look zone's drag into the
 // aim's yaw and pitch (within their limits, the character turned to the yaw), finds the exact aim
 // point along the camera's aim (the closest static hit, or the far point when nothing is hit), and
-// runs the attack step, which turns the buttons into the CharacterController's inputs.
+// runs the attack step, which turns the buttons into the CharacterController's inputs. Listed
+// before the CharacterController on its object, it updates first, so the controller acts on this
+// frame's inputs.
 class PlayerInput : public engine::Behaviour {
  public:
   // Scene-file fields "controller" (the CharacterController; the one on this object when absent),

@@ -32,7 +32,9 @@ class ThirdPersonCamera : public engine::Behaviour {
 
   engine::Transform* target() const { return target_.get(); }
   void SetTarget(engine::Handle<engine::Transform> target) { target_ = target; }
+  CharacterController* controller() const { return controller_.get(); }
   void SetController(engine::Handle<CharacterController> controller);
+  PlayerInput* input() const { return input_.get(); }
   void SetInput(engine::Handle<PlayerInput> input);
   engine::Camera* camera() const { return camera_.get(); }
   void SetCamera(engine::Handle<engine::Camera> camera) { camera_ = camera; }

@@ -150,6 +150,8 @@ TEST_F(PlayerContentTest, SceneFilesSetEveryPlayerField) {
   const ThirdPersonCamera& follow = *cameraObject->GetComponent<ThirdPersonCamera>();
   EXPECT_EQ(follow.target(), &soldier->transform());
   EXPECT_EQ(follow.camera(), cameraObject->GetComponent<engine::Camera>());
+  EXPECT_EQ(follow.controller(), &controller);
+  EXPECT_EQ(follow.input(), &input);
   EXPECT_EQ(follow.normalState(), (CameraState{1.7f, 0.4f, 2.5f, 55}));
   EXPECT_EQ(follow.zoomedState(), (CameraState{1.5f, 0.6f, 1.1f, 35}));
 

@@ -157,8 +157,10 @@ TEST_F(PlayerInputTest, TheLookZoneTurnsTheAimWithinItsLimits) {
   Frames(1);
   EXPECT_FLOAT_EQ(input->yaw(), -30);
   EXPECT_FLOAT_EQ(input->pitch(), 10);
+  player->transform().SetRotation(engine::Quaternion::Euler(0, 5, 0));
   Frames(1);
   EXPECT_FLOAT_EQ(input->yaw(), -30) << "no drag, no turn";
+  EXPECT_NEAR(player->transform().eulerAngles().y, 5, 1e-3f) << "nor is the soldier turned back";
 }
 
 TEST_F(PlayerInputTest, BadValuesAreRefusedWithALine) {
