@@ -2,9 +2,13 @@
 
 #include "framework/BodyPartHealth.h"
 #include "framework/CharacterHealth.h"
+#include "framework/CharacterController.h"
 #include "framework/CharacterMotor.h"
+#include "framework/Crosshair.h"
 #include "framework/Grenade.h"
 #include "framework/Gun.h"
+#include "framework/PlayerInput.h"
+#include "framework/ThirdPersonCamera.h"
 
 namespace framework {
 
@@ -14,6 +18,10 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Register<Gun>();
   registry.Register<Grenade>();
   registry.Register<CharacterMotor>();
+  registry.Register<PlayerInput>();
+  registry.Register<CharacterController>();
+  registry.Register<Crosshair>();
+  registry.Register<ThirdPersonCamera>();
 }
 
 }  // namespace framework
