@@ -5,6 +5,7 @@
 #include "framework/CharacterMotor.h"
 #include "framework/Grenade.h"
 #include "framework/Gun.h"
+#include "framework/ShortLivedEffect.h"
 
 namespace framework {
 
@@ -14,6 +15,7 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Register<Gun>();
   registry.Register<Grenade>();
   registry.Register<CharacterMotor>();
+  registry.Register<ShortLivedEffect>();
 }
 
 }  // namespace framework
