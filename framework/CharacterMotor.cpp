@@ -159,6 +159,9 @@ void CharacterMotor::SetDoubleTapDelay(float seconds) {
 }
 
 void CharacterMotor::Awake() {
+  // A copy of a motor caught mid-move has not begun that move (nor counted its climb).
+  rolling_ = false;
+  climbing_ = false;
   health_ = gameObject().GetComponent<CharacterHealth>();
   body_ = gameObject().GetComponent<engine::Rigidbody>();
   if (engine::Rigidbody* body = body_.get()) body->SetIsKinematic(true);

@@ -403,6 +403,26 @@ TEST_F(CharacterMotorTest, DeathOrDeactivationDuringAClimbClearsTheSharedCustomA
   }
 }
 
+TEST_F(CharacterMotorTest, ACopyOfAClimbingCharacterDoesNotClimbNorHoldTheSharedFlag) {
+  PlaceBox("LowWall", {0, 0.4f, 1}, {2, 0.8f, 0.4f});
+  WatchedMotor* motor = PlaceMotor({});
+  motor->AimAt({0, 1.5f, 10});
+  ASSERT_TRUE(motor->FindClimbTarget(0));
+  ASSERT_TRUE(motor->Climb());
+  Frames(5);
+  engine::GameObject* copy = world.Instantiate(motor->gameObject());
+  EXPECT_FALSE(copy->GetComponent<WatchedMotor>()->isClimbing());
+  Frames(60);
+  EXPECT_FALSE(CharacterMotor::customActionRunning());
+  world.Destroy(copy);
+  Frames(1);
+  ASSERT_TRUE(motor->FindClimbTarget(180)) << "the wall is behind it now";
+  ASSERT_TRUE(motor->Climb());
+  EXPECT_TRUE(CharacterMotor::customActionRunning()) << "the count is still right";
+  motor->OnDied();
+  EXPECT_FALSE(CharacterMotor::customActionRunning());
+}
+
 TEST_F(CharacterMotorTest, ClimbOrRollSearchesAtTheDirectionsAngleFromTheAimAndRollsWhenNothingIsThere) {
   PlaceGround();
   // Aiming along +z, the aim's left (−90°) is −x, where the low wall stands.
