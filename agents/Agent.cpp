@@ -109,6 +109,12 @@ void Agent::Flee() {
 
 void Agent::Die(const engine::Transform* attacker, int ragdollForce) {
   state_ = AgentState::Dead;
+  PushRagdoll(attacker, ragdollForce);
+  gameObject().SendMessage(kDiedMessage, {}, engine::SendOptions::DontRequireReceiver);
+  OnAgentDied();
+}
+
+void Agent::PushRagdoll(const engine::Transform* attacker, int ragdollForce) {
   auto* body = gameObject().GetComponent<engine::Rigidbody>();
   if (!body || !attacker || ragdollForce <= 0) return;
   const engine::Vector3 away = Flat(transform().position() - attacker->position()).Normalized();

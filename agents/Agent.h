@@ -23,10 +23,12 @@ namespace agents {
 // target; at 0 health it dies, is thrown by the hit's ragdoll force and fights no more.
 //
 // A shot that reaches the target's object (or a child of it) sends it kShotMessage with the shot
-// damage as an int; nobody needs to answer it.
+// damage as an int; nobody needs to answer it. At death, once, the agent's own object is sent
+// kDiedMessage (nobody needs to answer it) and then the OnAgentDied hook runs.
 class Agent : public engine::Behaviour {
  public:
   static constexpr std::string_view kShotMessage = "OnAgentShot";
+  static constexpr std::string_view kDiedMessage = "OnAgentDied";
 
   // Scene-file fields: "startingHealth", "fleePercentage", "target", "moveSpeed", "fleeSpeed",
   // "attackRange", "shotInterval", "shotDamage", "eyeHeight", "aimHeight", "criticalMultiplier".
@@ -80,11 +82,15 @@ class Agent : public engine::Behaviour {
   // Runs once, inside Damage, when the agent has just turned cautious and cowardly and before it
   // starts running.
   virtual void OnFleeDecided() {}
+  // Runs once, inside the Damage call that kills the agent, after its ragdoll push and after
+  // kDiedMessage went to its object.
+  virtual void OnAgentDied() {}
 
  private:
   bool ShouldFlee() const;
   void Flee();
   void Die(const engine::Transform* attacker, int ragdollForce);
+  void PushRagdoll(const engine::Transform* attacker, int ragdollForce);
   void Fight(const engine::Transform& target);
   void Walk(engine::Vector3 direction, float distance);
   void Shoot(const engine::Transform& target);

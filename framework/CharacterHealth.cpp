@@ -55,7 +55,16 @@ void CharacterHealth::OnHit(const HitRecord& hit) {
   health_ = std::max(0.0f, health_ - hit.damage);
   lastHit_ = hit;
   gameObject().SendMessage("OnHitTaken", engine::MessageArg::Record(hit), engine::SendOptions::DontRequireReceiver);
+  NotifyAttacker(hit);
   OnHitHandled(hit);
+}
+
+void CharacterHealth::NotifyAttacker(const HitRecord& hit) {
+  engine::GameObject* attacker = hit.attacker.get();
+  // An inactive object hears nothing, and a character hurt by its own grenade has no one to tell.
+  if (!attacker || attacker == &gameObject() || !attacker->activeInHierarchy()) return;
+  attacker->SendMessage("OnHitDealt", engine::MessageArg::Record(hit), engine::SendOptions::DontRequireReceiver);
+  OnAttackerNotified(*attacker, hit);
 }
 
 void CharacterHealth::Kill() {

@@ -9,7 +9,9 @@
 namespace framework {
 
 // A character's health. Answers "OnHit" with a HitRecord: the damage comes off the current
-// health, then "OnHitTaken" (the same record) goes to the character's own object. Each frame it
+// health, then "OnHitTaken" (the same record) goes to the character's own object, then
+// "OnHitDealt" (the same record) to the attacker's object when the hit names an active attacker
+// other than the character itself (no answer needed). Each frame it
 // regenerates towards the maximum while alive and checks for death: the first frame at which health
 // is 0 marks the character dead for good and sends "OnDied" to its object.
 class CharacterHealth : public engine::Behaviour {
@@ -38,7 +40,9 @@ class CharacterHealth : public engine::Behaviour {
   void Update() override;
 
  protected:
-  // After the damage of `hit` came off and "OnHitTaken" was sent.
+  // With the attacker just sent "OnHitDealt", right after it; before OnHitHandled.
+  virtual void OnAttackerNotified(engine::GameObject& /*attacker*/, const HitRecord& /*hit*/) {}
+  // After the damage of `hit` came off, "OnHitTaken" was sent and the attacker was notified.
   virtual void OnHitHandled(const HitRecord& /*hit*/) {}
   // After Kill took the health.
   virtual void OnInstantKill() {}
@@ -48,6 +52,7 @@ class CharacterHealth : public engine::Behaviour {
  private:
   void Regenerate();
   void CheckDeath();
+  void NotifyAttacker(const HitRecord& hit);
 
   float health_ = 100;
   float maxHealth_ = 100;

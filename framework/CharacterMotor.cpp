@@ -2,13 +2,17 @@
 
 #include "engine/scenes/FieldWriters.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 
 namespace framework {
@@ -23,6 +27,22 @@ bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.
 
 // A throw leaves this much higher than straight at the aim point, for the arc.
 constexpr float kThrowLift = 0.35f;
+// The ground ray starts this far above the feet, so that feet sunk a little into the ground still
+// find it.
+constexpr float kGroundRayLift = 0.5f;
+// A roll stops, and a climb lands, this far from the wall or the obstacle's far face.
+constexpr float kWallClearance = 0.4f;
+
+engine::Vector3 Level(engine::Vector3 v) { return {v.x, 0, v.z}; }
+
+std::size_t TimerIndex(RollDirection direction) { return static_cast<std::size_t>(direction); }
+
+bool IsWithin(const engine::GameObject* object, const engine::GameObject& root) {
+  for (; object; object = object->parent()) {
+    if (object == &root) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -36,6 +56,17 @@ void CharacterMotor::Describe(engine::ComponentType::Builder& type) {
       .Field<&CharacterMotor::SetThrowImpulse>("throwImpulse")
       .Field<&CharacterMotor::SetHandOffset>("handOffset")
       .Field<&CharacterMotor::SetDeathImpulse>("deathImpulse")
+      .Field<&CharacterMotor::SetWorldMask>("worldMask")
+      .Field<&CharacterMotor::SetGroundCheckDistance>("groundCheckDistance")
+      .Field<&CharacterMotor::SetFallAcceleration>("fallAcceleration")
+      .Field<&CharacterMotor::SetRollDistance>("rollDistance")
+      .Field<&CharacterMotor::SetRollDuration>("rollDuration")
+      .Field<&CharacterMotor::SetClimbReach>("climbReach")
+      .Field<&CharacterMotor::SetClimbKneeHeight>("climbKneeHeight")
+      .Field<&CharacterMotor::SetClimbHeadHeight>("climbHeadHeight")
+      .Field<&CharacterMotor::SetClimbMaxDepth>("climbMaxDepth")
+      .Field<&CharacterMotor::SetClimbDuration>("climbDuration")
+      .Field<&CharacterMotor::SetDoubleTapDelay>("doubleTapDelay")
       .Operation<&CharacterMotor::OnHitTaken>("OnHitTaken")
       .Operation<&CharacterMotor::OnDied>("OnDied")
       .Operation<&CharacterMotor::EquipSlot>("EquipSlot")
@@ -83,7 +114,54 @@ void CharacterMotor::SetDeathImpulse(float impulse) {
   if (RefuseUnless(std::isfinite(impulse) && impulse >= 0, "deathImpulse", impulse, "0 or more")) deathImpulse_ = impulse;
 }
 
+void CharacterMotor::SetGroundCheckDistance(float distance) {
+  if (RefuseUnless(std::isfinite(distance) && distance >= 0, "groundCheckDistance", distance, "0 or more")) {
+    groundCheckDistance_ = distance;
+  }
+}
+
+void CharacterMotor::SetFallAcceleration(float acceleration) {
+  if (RefuseUnless(std::isfinite(acceleration) && acceleration >= 0, "fallAcceleration", acceleration, "0 or more")) {
+    fallAcceleration_ = acceleration;
+  }
+}
+
+void CharacterMotor::SetRollDistance(float distance) {
+  if (RefuseUnless(std::isfinite(distance) && distance >= 0, "rollDistance", distance, "0 or more")) rollDistance_ = distance;
+}
+
+void CharacterMotor::SetRollDuration(float seconds) {
+  if (RefuseUnless(std::isfinite(seconds) && seconds > 0, "rollDuration", seconds, "above 0")) rollDuration_ = seconds;
+}
+
+void CharacterMotor::SetClimbReach(float distance) {
+  if (RefuseUnless(std::isfinite(distance) && distance > 0, "climbReach", distance, "above 0")) climbReach_ = distance;
+}
+
+void CharacterMotor::SetClimbKneeHeight(float height) {
+  if (RefuseUnless(std::isfinite(height) && height >= 0, "climbKneeHeight", height, "0 or more")) climbKneeHeight_ = height;
+}
+
+void CharacterMotor::SetClimbHeadHeight(float height) {
+  if (RefuseUnless(std::isfinite(height) && height >= 0, "climbHeadHeight", height, "0 or more")) climbHeadHeight_ = height;
+}
+
+void CharacterMotor::SetClimbMaxDepth(float depth) {
+  if (RefuseUnless(std::isfinite(depth) && depth > 0, "climbMaxDepth", depth, "above 0")) climbMaxDepth_ = depth;
+}
+
+void CharacterMotor::SetClimbDuration(float seconds) {
+  if (RefuseUnless(std::isfinite(seconds) && seconds > 0, "climbDuration", seconds, "above 0")) climbDuration_ = seconds;
+}
+
+void CharacterMotor::SetDoubleTapDelay(float seconds) {
+  if (RefuseUnless(std::isfinite(seconds) && seconds >= 0, "doubleTapDelay", seconds, "0 or more")) doubleTapDelay_ = seconds;
+}
+
 void CharacterMotor::Awake() {
+  // A copy of a motor caught mid-move has not begun that move (nor counted its climb).
+  rolling_ = false;
+  climbing_ = false;
   health_ = gameObject().GetComponent<CharacterHealth>();
   body_ = gameObject().GetComponent<engine::Rigidbody>();
   if (engine::Rigidbody* body = body_.get()) body->SetIsKinematic(true);
@@ -107,8 +185,182 @@ void CharacterMotor::Update() {
     DeadStep();
     return;
   }
-  MoveStep();
-  if (firing_) FireStep();
+  GroundStep(!rolling_ && !climbing_);
+  if (rolling_) {
+    RollStep();
+  } else if (climbing_) {
+    ClimbStep();
+  } else {
+    MoveStep();
+  }
+  TickDoubleTapTimers();
+  if (firing_) {
+    FireStep();
+  } else {
+    aimingFromCover_ = false;
+  }
+}
+
+void CharacterMotor::OnDisable() {
+  // A climb cut short must not leave the shared custom-action flag set for good.
+  if (climbing_) EndClimb();
+  rolling_ = false;
+}
+
+std::optional<engine::RaycastHit> CharacterMotor::CastAtWorld(engine::Vector3 origin, engine::Vector3 direction,
+                                                              float distance) const {
+  if (!world()) return std::nullopt;
+  auto& physics = world()->Subsystem<engine::PhysicsWorld>();
+  for (const engine::RaycastHit& hit :
+       physics.RaycastAll(origin, direction, distance, worldMask_, engine::QueryTriggers::Ignore)) {
+    if (IsWithin(hit.gameObject, gameObject())) continue;
+    // Bodies (characters, grenades, crates) are no ground to stand on or obstacle to climb.
+    if (hit.collider->attachedRigidbody()) continue;
+    return hit;
+  }
+  return std::nullopt;
+}
+
+void CharacterMotor::SetHeight(float y) {
+  const engine::Vector3 position = transform().position();
+  transform().SetPosition({position.x, y, position.z});
+}
+
+void CharacterMotor::GroundStep(bool mayFall) {
+  const float dt = time().deltaTime;
+  const bool falls = mayFall && fallAcceleration_ > 0;
+  const float fallSpeed = falls ? fallSpeed_ + fallAcceleration_ * dt : 0;
+  const float fallStep = fallSpeed * dt;
+  const engine::Vector3 feet = transform().position();
+  const auto ground = CastAtWorld(feet + engine::Vector3::Up() * kGroundRayLift, -engine::Vector3::Up(),
+                                  kGroundRayLift + std::max(groundCheckDistance_, fallStep));
+  // How far below the feet the ground lies; negative when the feet are sunk into it.
+  const float drop = ground ? ground->distance - kGroundRayLift : INFINITY;
+  if (drop <= groundCheckDistance_ || (falls && drop <= fallStep)) {
+    if (fallSpeed_ > 0 || drop > groundCheckDistance_) SetHeight(ground->point.y);
+    grounded_ = true;
+    fallSpeed_ = 0;
+    return;
+  }
+  grounded_ = false;
+  if (!falls) return;
+  fallSpeed_ = fallSpeed;
+  SetHeight(feet.y - fallStep);
+}
+
+bool CharacterMotor::Roll(RollDirection direction) {
+  if (!alive_ || rolling_ || climbing_ || !world()) return false;
+  const engine::Vector3 local = direction == RollDirection::Left    ? -engine::Vector3::Right()
+                                : direction == RollDirection::Right ? engine::Vector3::Right()
+                                                                    : -engine::Vector3::Forward();
+  const engine::Vector3 way = Level(transform().TransformDirection(local)).Normalized();
+  if (way.SqrMagnitude() == 0) return false;
+  const engine::Vector3 from = transform().position();
+  float distance = rollDistance_;
+  if (const auto wall = CastAtWorld(from + engine::Vector3::Up() * climbKneeHeight_, way, rollDistance_ + kWallClearance)) {
+    distance = std::max(0.0f, wall->distance - kWallClearance);
+  }
+  moveFrom_ = from;
+  moveTo_ = from + way * distance;
+  moveElapsed_ = 0;
+  rolling_ = true;
+  return true;
+}
+
+void CharacterMotor::RollStep() {
+  moveElapsed_ += time().deltaTime;
+  const float t = std::min(1.0f, moveElapsed_ / rollDuration_);
+  const engine::Vector3 at = moveFrom_ + (moveTo_ - moveFrom_) * t;
+  transform().SetPosition({at.x, transform().position().y, at.z});
+  if (t >= 1) rolling_ = false;
+}
+
+float CharacterMotor::aimYaw() const {
+  engine::Vector3 heading = Level(aimPoint_ - aimOrigin());
+  if (heading.SqrMagnitude() < 1e-8f) heading = Level(transform().forward());
+  return std::atan2(heading.x, heading.z) * 180.0f / std::numbers::pi_v<float>;
+}
+
+float CharacterMotor::AimAngleOffset(RollDirection direction) {
+  switch (direction) {
+    case RollDirection::Left:
+      return -90;
+    case RollDirection::Right:
+      return 90;
+    case RollDirection::Back:
+      break;
+  }
+  return 180;
+}
+
+bool CharacterMotor::FindClimbTarget(float aimAngleOffset) {
+  climbTarget_.reset();
+  if (!alive_ || !std::isfinite(aimAngleOffset)) return false;
+  const engine::Vector3 way = engine::Quaternion::AngleAxis(aimYaw() + aimAngleOffset, engine::Vector3::Up()) *
+                              engine::Vector3::Forward();
+  const engine::Vector3 feet = transform().position();
+  const engine::Vector3 knee = feet + engine::Vector3::Up() * climbKneeHeight_;
+  const auto nearFace = CastAtWorld(knee, way, climbReach_);
+  if (!nearFace) return false;
+  // Anything at head height over the obstacle's whole depth makes it too tall to get over.
+  const float across = nearFace->distance + climbMaxDepth_;
+  if (CastAtWorld(feet + engine::Vector3::Up() * climbHeadHeight_, way, across + kWallClearance)) return false;
+  // Back from beyond the deepest obstacle allowed; a ray that starts inside a deeper one misses it.
+  const auto farFace = CastAtWorld(knee + way * across, -way, climbMaxDepth_);
+  if (!farFace || farFace->gameObject != nearFace->gameObject) return false;
+  const engine::Vector3 landing = farFace->point + way * kWallClearance;
+  climbTarget_ = ClimbTarget{nearFace->gameObject, way, {landing.x, feet.y, landing.z}};
+  return true;
+}
+
+bool CharacterMotor::Climb() {
+  if (!alive_ || rolling_ || climbing_ || !climbTarget_) return false;
+  moveFrom_ = transform().position();
+  moveTo_ = climbTarget_->landing;
+  moveElapsed_ = 0;
+  climbing_ = true;
+  ++climbingMotors_;
+  return true;
+}
+
+void CharacterMotor::ClimbStep() {
+  moveElapsed_ += time().deltaTime;
+  const float t = std::min(1.0f, moveElapsed_ / climbDuration_);
+  // Up over the top and down on the far side: the arc peaks at head height, which the search
+  // found clear.
+  const float lift = climbHeadHeight_ * std::sin(std::numbers::pi_v<float> * t);
+  transform().SetPosition(moveFrom_ + (moveTo_ - moveFrom_) * t + engine::Vector3::Up() * lift);
+  if (t >= 1) EndClimb();
+}
+
+void CharacterMotor::EndClimb() {
+  climbing_ = false;
+  --climbingMotors_;
+  climbTarget_.reset();
+}
+
+bool CharacterMotor::ClimbOrRoll(RollDirection direction) {
+  if (FindClimbTarget(AimAngleOffset(direction))) return Climb();
+  return Roll(direction);
+}
+
+float CharacterMotor::doubleTapTimer(RollDirection direction) const {
+  const std::size_t index = TimerIndex(direction);
+  return index < doubleTapTimers_.size() ? doubleTapTimers_[index] : 0;
+}
+
+void CharacterMotor::StartDoubleTapTimer(RollDirection direction) {
+  const std::size_t index = TimerIndex(direction);
+  if (index >= doubleTapTimers_.size()) {
+    engine::log::Error("CharacterMotor on " + gameObject().name() + ": no double-tap timer for direction " +
+                       std::to_string(index));
+    return;
+  }
+  doubleTapTimers_[index] = doubleTapDelay_;
+}
+
+void CharacterMotor::TickDoubleTapTimers() {
+  for (float& timer : doubleTapTimers_) timer = std::max(0.0f, timer - time().deltaTime);
 }
 
 void CharacterMotor::MoveTo(engine::Vector3 target, float speed) {
@@ -150,9 +402,15 @@ engine::Vector3 CharacterMotor::aimOrigin() const { return transform().position(
 bool CharacterMotor::isInHitReaction() const { return world() && !engine::HasReached(time().time, reactionUntil_); }
 
 void CharacterMotor::FireStep() {
+  if (!OnFireStepStarting()) {
+    aimingFromCover_ = false;
+    OnFireStep(false);
+    return;
+  }
+  aimingFromCover_ = inCover_;
   bool fired = false;
   Gun* gun = equippedGun();
-  if (gun && !weaponBlocked_ && !isInHitReaction() && grenadeState_ == GrenadeState::None) {
+  if (gun && !weaponBlocked_ && !rolling_ && !climbing_ && !isInHitReaction() && grenadeState_ == GrenadeState::None) {
     fired = gun->Fire(aimOrigin(), aimPoint_ - aimOrigin());
   }
   OnFireStep(fired);
@@ -232,6 +490,9 @@ void CharacterMotor::OnDied() {
   moving_ = false;
   crouching_ = false;
   grenadeState_ = GrenadeState::None;
+  aimingFromCover_ = false;
+  rolling_ = false;
+  if (climbing_) EndClimb();
   if (engine::Rigidbody* body = body_.get()) {
     body->SetIsKinematic(false);
     body->AddForce(lastHitPush_ * deathImpulse_, engine::ForceMode::Impulse);
@@ -239,6 +500,10 @@ void CharacterMotor::OnDied() {
 }
 
 void CharacterMotor::DeadStep() {
+  crouching_ = false;
+  weaponBlocked_ = false;
+  // The body falls by physics now; the motor only keeps track of where the ground is.
+  GroundStep(false);
   if (!firstDeadFrameDone_) {
     firstDeadFrameDone_ = true;
     OnFirstDeadFrame();

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scenes/TemplateRef.h"
 #include "framework/CharacterHealth.h"
+#include "framework/ClimbTarget.h"
 #include "framework/Grenade.h"
 #include "framework/GrenadeState.h"
 #include "framework/Gun.h"
 #include "framework/HitRecord.h"
+#include "framework/RollDirection.h"
 
 namespace framework {
 
@@ -22,6 +28,15 @@ namespace framework {
 // ("OnHitTaken", which holds it in its hit reaction for the hit's reaction delay) and of death
 // ("OnDied"); at death its Rigidbody (same object, kinematic while alive) is let go and pushed
 // away from the last hit by `deathImpulse`.
+//
+// Each frame a short ray down from just above its feet finds the static world (colliders without
+// a Rigidbody, on `worldMask`, triggers and its own colliders left out): within
+// `groundCheckDistance` the character is grounded; otherwise it falls at `fallAcceleration`, or
+// with 0 there only reads as not grounded. It rolls a set distance towards its own left, right
+// or back, and climbs or vaults over a low obstacle in a direction taken from its aim: one it
+// reaches at knee height but not at head height, and no deeper than `climbMaxDepth`. Neither
+// move lets it fire. Per roll direction it keeps a double-tap timer that a press sets to
+// `doubleTapDelay` and that counts down in scaled time.
 class CharacterMotor : public engine::Behaviour {
  public:
   static constexpr float kRunSpeed = 1;
@@ -29,7 +44,9 @@ class CharacterMotor : public engine::Behaviour {
 
   // Scene-file fields "moveSpeed" (metres per second at run speed), "crouchSpeedScale",
   // "aimHeight", "weapons" (guns, slot 1 first), "grenades", "grenadeTemplate", "throwImpulse",
-  // "handOffset" and "deathImpulse".
+  // "handOffset" and "deathImpulse"; for the moves "worldMask", "groundCheckDistance",
+  // "fallAcceleration", "rollDistance", "rollDuration", "climbReach", "climbKneeHeight",
+  // "climbHeadHeight", "climbMaxDepth", "climbDuration" and "doubleTapDelay".
   static void Describe(engine::ComponentType::Builder& type);
 
   float moveSpeed() const { return moveSpeed_; }
@@ -45,6 +62,23 @@ class CharacterMotor : public engine::Behaviour {
   void SetThrowImpulse(float impulse);
   void SetHandOffset(float distance);
   void SetDeathImpulse(float impulse);
+
+  // What the ground, roll and climb rays see, besides keeping to colliders without a Rigidbody.
+  engine::LayerMask worldMask() const { return worldMask_; }
+  void SetWorldMask(engine::LayerMask mask) { worldMask_ = mask; }
+  void SetGroundCheckDistance(float distance);
+  // Metres per second squared; 0 keeps a character off the ground where it is.
+  void SetFallAcceleration(float acceleration);
+  void SetRollDistance(float distance);
+  void SetRollDuration(float seconds);
+  // How far ahead a climb search looks for an obstacle.
+  void SetClimbReach(float distance);
+  void SetClimbKneeHeight(float height);
+  void SetClimbHeadHeight(float height);
+  void SetClimbMaxDepth(float depth);
+  void SetClimbDuration(float seconds);
+  float doubleTapDelay() const { return doubleTapDelay_; }
+  void SetDoubleTapDelay(float seconds);
 
   bool isAlive() const { return alive_; }
   CharacterHealth* health() const { return health_.get(); }
@@ -88,12 +122,53 @@ class CharacterMotor : public engine::Behaviour {
   Grenade* ThrowGrenade();
   void CancelGrenade() { grenadeState_ = GrenadeState::None; }
 
+  // Whether the last ground check found the static world under the character.
+  bool isGrounded() const { return grounded_; }
+
+  // Starts a roll towards the character's own left, right or back over `rollDistance` (shorter
+  // when a wall is closer) in `rollDuration`. Refused while dead, rolling or climbing.
+  bool Roll(RollDirection direction);
+  bool isRolling() const { return rolling_; }
+
+  // The aim's heading in degrees about the up axis (0 along +z, 90 along +x); the character's
+  // facing when it aims straight up or down.
+  float aimYaw() const;
+  // −90 for left, +90 for right, 180 for back: where a climb search looks relative to the aim.
+  static float AimAngleOffset(RollDirection direction);
+  // Looks, level and at aimYaw() + `aimAngleOffset` degrees, for an obstacle to climb over and
+  // keeps what it found in climbTarget() (reset when nothing fits). Returns whether it found one.
+  bool FindClimbTarget(float aimAngleOffset);
+  const std::optional<ClimbTarget>& climbTarget() const { return climbTarget_; }
+  // Climbs or vaults over the found obstacle to its landing in `climbDuration`. Refused without
+  // a target, while dead, rolling or climbing.
+  bool Climb();
+  bool isClimbing() const { return climbing_; }
+  // Climbs over an obstacle in `direction` from the aim when there is one, otherwise rolls that
+  // way. Returns whether either started.
+  bool ClimbOrRoll(RollDirection direction);
+
+  // Seconds left on the direction's double-tap timer (0 once it ran out).
+  float doubleTapTimer(RollDirection direction) const;
+  // Sets the direction's timer to doubleTapDelay().
+  void StartDoubleTapTimer(RollDirection direction);
+
+  // Firing while in cover makes the character lean out and aim from it; it leaves that state when
+  // it stops firing, leaves cover, or the fire step is refused (OnFireStepStarting).
+  bool isAimingFromCover() const { return aimingFromCover_; }
+
+  // Flags shared by every motor, read by whoever must not disturb them (enemies hold their fire):
+  // a custom action runs while any motor climbs; a process is set by the code that runs one.
+  static bool customActionRunning() { return climbingMotors_ > 0; }
+  static bool processRunning() { return processRunning_; }
+  static void SetProcessRunning(bool running) { processRunning_ = running; }
+
   void OnHitTaken(const HitRecord& hit);
   void OnDied();
 
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
@@ -112,11 +187,22 @@ class CharacterMotor : public engine::Behaviour {
   virtual bool OnReloadRequested() { return true; }
   // After each fire step, with whether the gun shot.
   virtual void OnFireStep(bool /*fired*/) {}
+  // At the start of each frame's fire step; false fires nothing this frame and leaves the aim
+  // from cover.
+  virtual bool OnFireStepStarting() { return true; }
 
  private:
   void MoveStep();
   void FireStep();
   void DeadStep();
+  void GroundStep(bool mayFall);
+  void RollStep();
+  void ClimbStep();
+  void EndClimb();
+  void TickDoubleTapTimers();
+  void SetHeight(float y);
+  // The nearest static-world collider the ray meets, leaving out the character's own.
+  std::optional<engine::RaycastHit> CastAtWorld(engine::Vector3 origin, engine::Vector3 direction, float distance) const;
   engine::Vector3 ThrowDirection() const;
 
   float moveSpeed_ = 4;
@@ -128,6 +214,21 @@ class CharacterMotor : public engine::Behaviour {
   float throwImpulse_ = 6;
   float handOffset_ = 0.8f;
   float deathImpulse_ = 2;
+  engine::LayerMask worldMask_ = engine::LayerMask::All();
+  float groundCheckDistance_ = 0.2f;
+  float fallAcceleration_ = 0;
+  float rollDistance_ = 3;
+  float rollDuration_ = 0.5f;
+  float climbReach_ = 1;
+  float climbKneeHeight_ = 0.5f;
+  float climbHeadHeight_ = 1.6f;
+  float climbMaxDepth_ = 1;
+  float climbDuration_ = 0.8f;
+  // Above 1 by default: a second press within 0.25 s still finds the timer above 1.
+  float doubleTapDelay_ = 1.25f;
+
+  static inline int climbingMotors_ = 0;
+  static inline bool processRunning_ = false;
 
   engine::Handle<CharacterHealth> health_;
   engine::Handle<engine::Rigidbody> body_;
@@ -145,6 +246,16 @@ class CharacterMotor : public engine::Behaviour {
   int equippedSlot_ = 0;
   GrenadeState grenadeState_ = GrenadeState::None;
   engine::Vector3 lastHitPush_;
+  bool grounded_ = false;
+  float fallSpeed_ = 0;
+  bool rolling_ = false;
+  bool climbing_ = false;
+  float moveElapsed_ = 0;
+  engine::Vector3 moveFrom_;
+  engine::Vector3 moveTo_;
+  std::optional<ClimbTarget> climbTarget_;
+  std::array<float, 3> doubleTapTimers_{};
+  bool aimingFromCover_ = false;
 };
 
 }  // namespace framework

@@ -9,6 +9,7 @@
 #include "framework/Gun.h"
 #include "framework/PlayerInput.h"
 #include "framework/ThirdPersonCamera.h"
+#include "framework/ShortLivedEffect.h"
 
 namespace framework {
 
@@ -22,6 +23,7 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Register<CharacterController>();
   registry.Register<Crosshair>();
   registry.Register<ThirdPersonCamera>();
+  registry.Register<ShortLivedEffect>();
 }
 
 }  // namespace framework

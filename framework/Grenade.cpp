@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,6 +40,8 @@ void Grenade::Describe(engine::ComponentType::Builder& type) {
       .Field<&Grenade::SetRadius>("radius")
       .Field<&Grenade::SetDamage>("damage")
       .Field<&Grenade::SetReactionDelay>("reactionDelay")
+      .Field<&Grenade::SetTargetMask>("targetMask")
+      .Field<&Grenade::SetExplosionTemplate>("explosionTemplate")
       .Operation<&Grenade::Explode>("Explode");
 }
 
@@ -85,6 +88,7 @@ void Grenade::Explode() {
   if (exploded_ || !world()) return;
   exploded_ = true;
   const engine::Vector3 centre = transform().position();
+  if (explosionTemplate_) world()->Instantiate(*explosionTemplate_.object, centre, engine::Quaternion::Identity());
   std::array<engine::Collider*, kMaxColliders> found{};
   const int count = world()->Subsystem<engine::PhysicsWorld>().OverlapSphereNonAlloc(centre, radius_, found, targetMask_);
   // Handles, since a hit may destroy what a later collider belongs to.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/scenes/TemplateRef.h"
 #include "framework/HitRecord.h"
 
 namespace framework {
@@ -15,10 +18,12 @@ namespace framework {
 // The explosion hits once every object with a collider within `radius` of its centre (a body
 // part's collider counts for its character, which takes the hit unscaled), with
 // `damage` × (1 − distance / radius), the distance measured to the object's origin; a hit goes
-// out ("OnHit", an explosion HitRecord) only when that damage exceeds 1.
+// out ("OnHit", an explosion HitRecord) only when that damage exceeds 1. A copy of
+// `explosionTemplate`, when set, appears at the centre as it explodes.
 class Grenade : public engine::Behaviour {
  public:
-  // Scene-file fields "fuse", "radius", "damage" and "reactionDelay".
+  // Scene-file fields "fuse", "radius", "damage", "reactionDelay", "targetMask" and
+  // "explosionTemplate".
   static void Describe(engine::ComponentType::Builder& type);
 
   float fuse() const { return fuse_; }
@@ -31,6 +36,8 @@ class Grenade : public engine::Behaviour {
   void SetReactionDelay(float seconds);
   engine::LayerMask targetMask() const { return targetMask_; }
   void SetTargetMask(engine::LayerMask mask) { targetMask_ = mask; }
+  const engine::TemplateRef& explosionTemplate() const { return explosionTemplate_; }
+  void SetExplosionTemplate(engine::TemplateRef explosion) { explosionTemplate_ = std::move(explosion); }
 
   bool thrown() const { return thrown_; }
   bool exploded() const { return exploded_; }
@@ -57,6 +64,7 @@ class Grenade : public engine::Behaviour {
   float damage_ = 100;
   float reactionDelay_ = 0.5f;
   engine::LayerMask targetMask_ = engine::LayerMask::All();
+  engine::TemplateRef explosionTemplate_;
   engine::Handle<engine::GameObject> thrower_;
   bool thrown_ = false;
   bool exploded_ = false;

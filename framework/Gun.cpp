@@ -37,6 +37,7 @@ void Gun::Describe(engine::ComponentType::Builder& type) {
       .Field<&Gun::SetRange>("range")
       .Field<&Gun::SetZoom>("zoom")
       .Field<&Gun::SetScopePicture>("scopePicture")
+      .Field<&Gun::SetHitMask>("hitMask")
       .Operation<&Gun::Reload>("Reload");
 }
 

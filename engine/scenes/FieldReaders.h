@@ -19,6 +19,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/media/AudioClip.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scenes/FieldInput.h"
 #include "engine/scenes/TemplateRef.h"
 #include "engine/ui/Sprite.h"
@@ -187,6 +188,13 @@ struct FieldReader<E> {
     for (const auto& entry : EnumNames<E>::kValues) names += (names.empty() ? "" : ", ") + std::string(entry.first);
     return field_detail::Fail(input, "expected one of " + names);
   }
+};
+
+// A list of layer names from the project's layer table (["Default", "Enemy"]), or a whole number
+// that holds the mask's bits as they are (-1 for every layer).
+template <>
+struct FieldReader<LayerMask> {
+  static bool Read(const FieldInput& input, LayerMask& out);
 };
 
 template <>

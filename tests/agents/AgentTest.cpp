@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "agents/Agent.h"
 #include "agents/AgentComponents.h"
@@ -28,6 +29,7 @@ class HookedAgent : public Agent {
   int fleeDecisions = 0;
   Courage courageAtFlee = Courage::Brave;
   AgentState stateAtFlee = AgentState::Idle;
+  std::vector<std::string>* deathEvents = nullptr;
 
  protected:
   void OnAgentInitialized() override {
@@ -39,6 +41,19 @@ class HookedAgent : public Agent {
     courageAtFlee = courage();
     stateAtFlee = state();
   }
+  void OnAgentDied() override {
+    if (deathEvents) deathEvents->push_back(alive() ? "hook while alive" : "hook");
+  }
+};
+
+// On the boss's object: records the death message.
+class DeathListener : public engine::Component {
+ public:
+  static void Describe(engine::ComponentType::Builder& type) {
+    type.Operation<&DeathListener::OnAgentDied>(Agent::kDiedMessage);
+  }
+  void OnAgentDied() { events->push_back("message"); }
+  std::vector<std::string>* events = nullptr;
 };
 
 // Adds up the shots that reach the player.
@@ -178,6 +193,20 @@ TEST_F(AgentTest, DiesAtZeroAndStopsFighting) {
   Frames(120);
   EXPECT_EQ(boss->shotsFired(), 0);
   EXPECT_EQ(boss->transform().position(), where);
+}
+
+TEST_F(AgentTest, DeathSendsItsMessageThenRunsItsHookOnceOnlyOnTheKillingHit) {
+  PlaceBoss(5);
+  std::vector<std::string> events;
+  boss->deathEvents = &events;
+  boss->gameObject().AddComponent<DeathListener>()->events = &events;
+  Hit(60);
+  EXPECT_TRUE(events.empty()) << "a hit that does not kill";
+  Hit(40);
+  EXPECT_EQ(events, (std::vector<std::string>{"message", "hook"}));
+  Hit(40);
+  Frames(10);
+  EXPECT_EQ(events.size(), 2u) << "a dead agent does not die again";
 }
 
 TEST_F(AgentTest, TheKillingHitThrowsTheBodyAwayFromTheAttacker) {

@@ -17,6 +17,7 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/Grenade.h"
 #include "framework/Gun.h"
+#include "framework/ShortLivedEffect.h"
 #include "tests/support/TempFolder.h"
 
 namespace framework {
@@ -27,7 +28,9 @@ class FrameworkFieldsTest : public ::testing::Test {
   FrameworkFieldsTest() {
     std::filesystem::create_directories(root / "templates");
     std::ofstream(root / "templates" / "grenade.json")
-        << R"({"name": "Grenade", "components": [{"type": "Rigidbody"}, {"type": "Grenade", "fuse": 2.5, "radius": 6, "damage": 80, "reactionDelay": 0.25}]})";
+        << R"({"name": "Grenade", "components": [{"type": "Rigidbody"}, {"type": "Grenade", "fuse": 2.5, "radius": 6, "damage": 80, "reactionDelay": 0.25,
+                              "targetMask": ["Enemy"], "explosionTemplate": "template:flash"}]})";
+    std::ofstream(root / "templates" / "flash.json") << R"({"name": "Flash", "components": [{"type": "ShortLivedEffect"}]})";
     engine::RegisterEngineComponents(content.components());
     RegisterFrameworkComponents(content.components());
   }
@@ -60,11 +63,16 @@ TEST_F(FrameworkFieldsTest, SceneFilesSetEveryFrameworkField) {
     {"type": "CharacterHealth", "maxHealth": 150, "health": 120, "regeneration": 2},
     {"type": "CharacterMotor", "moveSpeed": 5, "crouchSpeedScale": 0.4, "aimHeight": 1.6,
      "weapons": ["#Soldier/Sniper"], "grenades": 3, "grenadeTemplate": "template:grenade",
-     "throwImpulse": 7, "handOffset": 0.9, "deathImpulse": 3}
+     "throwImpulse": 7, "handOffset": 0.9, "deathImpulse": 3, "worldMask": ["Default"],
+     "groundCheckDistance": 0.3, "fallAcceleration": 9.81, "rollDistance": 2.5, "rollDuration": 0.4,
+     "climbReach": 1.2, "climbKneeHeight": 0.4, "climbHeadHeight": 1.7, "climbMaxDepth": 0.8,
+     "climbDuration": 0.6, "doubleTapDelay": 1.4},
+    {"type": "ShortLivedEffect", "lifetime": 0.7, "endScale": 4, "fade": false, "releaseWhenDone": true}
   ], "children": [
     {"name": "Head", "components": [{"type": "BodyPartHealth", "damageScale": 2.5, "isHead": true}]},
     {"name": "Sniper", "components": [{"type": "Gun", "weaponType": "Sniper", "damage": 90, "fireRate": 0.8,
-      "magazineSize": 5, "reloadTime": 3, "spread": 0.5, "range": 300, "zoom": 4, "scopePicture": "scope_cross"}]}
+      "magazineSize": 5, "reloadTime": 3, "spread": 0.5, "range": 300, "zoom": 4, "scopePicture": "scope_cross",
+      "hitMask": ["Default", "Enemy"]}]}
   ]}]})");
   ASSERT_TRUE(built) << last;
   engine::World world;
@@ -88,10 +96,16 @@ TEST_F(FrameworkFieldsTest, SceneFilesSetEveryFrameworkField) {
   EXPECT_EQ(gun.range(), 300);
   EXPECT_EQ(gun.zoom(), 4);
   EXPECT_EQ(gun.scopePicture(), "scope_cross");
+  EXPECT_EQ(gun.hitMask(), engine::LayerMask(0x101u));
   CharacterMotor& motor = *soldier->GetComponent<CharacterMotor>();
   EXPECT_EQ(motor.moveSpeed(), 5);
   EXPECT_EQ(motor.aimHeight(), 1.6f);
   EXPECT_EQ(motor.grenades(), 3);
+  EXPECT_EQ(motor.worldMask(), engine::LayerMask(1u));
+  EXPECT_EQ(motor.doubleTapDelay(), 1.4f);
+  const ShortLivedEffect& effect = *soldier->GetComponent<ShortLivedEffect>();
+  EXPECT_EQ(effect.lifetime(), 0.7f);
+  EXPECT_EQ(effect.endScale(), 4);
   ASSERT_EQ(motor.weaponCount(), 1);
   motor.EquipSlot(1);
   EXPECT_EQ(motor.equippedGun(), &gun) << "the copy's inventory holds the copy's gun";
@@ -105,6 +119,8 @@ TEST_F(FrameworkFieldsTest, SceneFilesSetEveryFrameworkField) {
   EXPECT_EQ(grenade->radius(), 6);
   EXPECT_EQ(grenade->damage(), 80);
   EXPECT_EQ(grenade->reactionDelay(), 0.25f);
+  EXPECT_EQ(grenade->targetMask(), engine::LayerMask(0x100u));
+  EXPECT_EQ(grenade->explosionTemplate().name, "flash");
 }
 
 TEST_F(FrameworkFieldsTest, AnUnknownWeaponTypeRefusesTheScene) {

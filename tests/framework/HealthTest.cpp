@@ -24,13 +24,30 @@ class WatchedHealth : public CharacterHealth {
  public:
   std::vector<std::string> events;
   std::vector<float> handledDamage;
+  std::vector<std::string>* order = nullptr;
 
  protected:
-  void OnHitHandled(const HitRecord& hit) override { handledDamage.push_back(hit.damage); }
+  void OnHitHandled(const HitRecord& hit) override {
+    handledDamage.push_back(hit.damage);
+    if (order) order->push_back("handled");
+  }
+  void OnAttackerNotified(engine::GameObject& attacker, const HitRecord& hit) override {
+    if (order) order->push_back("hook: " + attacker.name() + " dealt " + std::to_string(static_cast<int>(hit.damage)));
+  }
   void OnInstantKill() override { events.push_back("instant kill"); }
   void OnHealthFrame() override {
     if (isDead()) events.push_back("dead health frame");
   }
+};
+
+// On an attacker: records each "OnHitDealt" it hears.
+class DealtLog : public engine::Component {
+ public:
+  static void Describe(engine::ComponentType::Builder& type) { type.Operation<&DealtLog::OnHitDealt>("OnHitDealt"); }
+  void OnHitDealt(const HitRecord& hit) {
+    order->push_back("message: " + gameObject().name() + " dealt " + std::to_string(static_cast<int>(hit.damage)));
+  }
+  std::vector<std::string>* order = nullptr;
 };
 
 class HealthTest : public FrameworkScene {};
@@ -132,6 +149,60 @@ TEST_F(HealthTest, BadValuesAreRefusedWithALogLine) {
   EXPECT_EQ(health->health(), 100);
   EXPECT_EQ(log.Count("refused"), 2);
   EXPECT_TRUE(log.Contains("ignored a hit with damage"));
+}
+
+enum class AttackerKind { Other, None, Itself, Inactive, Destroyed };
+
+struct NotifyCase {
+  const char* label;
+  AttackerKind attacker;
+  std::vector<std::string> order;
+};
+
+TEST_F(HealthTest, AfterAHitTheAttackerIsSentTheRecordAndTheHookRunsWithItBeforeTheHitHandledHook) {
+  const NotifyCase cases[] = {
+      {"another active object", AttackerKind::Other, {"message: Shooter dealt 30", "hook: Shooter dealt 30", "handled"}},
+      {"no attacker", AttackerKind::None, {"handled"}},
+      {"the character itself", AttackerKind::Itself, {"handled"}},
+      {"an inactive attacker hears nothing", AttackerKind::Inactive, {"handled"}},
+      {"a destroyed attacker", AttackerKind::Destroyed, {"handled"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> order;
+    WatchedHealth* health = PlaceSoldier<WatchedHealth>("Target", {});
+    health->order = &order;
+    health->gameObject().AddComponent<DealtLog>()->order = &order;
+    engine::GameObject* shooter = world.CreateObject("Shooter");
+    shooter->AddComponent<DealtLog>()->order = &order;
+    HitRecord hit;
+    hit.damage = 30;
+    switch (c.attacker) {
+      case AttackerKind::Other:
+        hit.attacker = shooter;
+        break;
+      case AttackerKind::None:
+        break;
+      case AttackerKind::Itself:
+        hit.attacker = &health->gameObject();
+        break;
+      case AttackerKind::Inactive:
+        shooter->SetActive(false);
+        hit.attacker = shooter;
+        break;
+      case AttackerKind::Destroyed:
+        hit.attacker = shooter;
+        world.Destroy(shooter);
+        Frames(1);
+        break;
+    }
+    health->OnHit(hit);
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(health->health(), 70);
+    world.Destroy(&health->gameObject());
+    if (c.attacker != AttackerKind::Destroyed) world.Destroy(shooter);
+    Frames(1);
+  }
 }
 
 }  // namespace
