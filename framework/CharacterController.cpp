@@ -117,12 +117,18 @@ void CharacterController::ScopeStep() {
   if (!gun || !gun->isSniper()) return;
   if (scope_ && !scoping_) {
     scoping_ = true;
+    NotifyMotorOfScoping();
     OnScopingBegan();
   } else if (!scope_ && scoping_) {
     scoping_ = false;
+    NotifyMotorOfScoping();
     OnScopingEnded();
   }
   ShowOverlay(scoping_, gun);
+}
+
+void CharacterController::NotifyMotorOfScoping() {
+  if (CharacterMotor* motor = motor_.get()) motor->SetScoping(scoping_);
 }
 
 void CharacterController::ShowOverlay(bool show, const Gun* gun) {

@@ -82,6 +82,7 @@ class CharacterController : public engine::Behaviour {
   void GrenadeStep(CharacterMotor& motor);
   void ZoomStep();
   void UnzoomStep();
+  void NotifyMotorOfScoping();
   void ShowOverlay(bool show, const Gun* gun);
 
   engine::Handle<CharacterMotor> motor_;

@@ -387,6 +387,12 @@ void CharacterMotor::MoveStep() {
   transform().SetPosition(position + toTarget * (step / distance));
 }
 
+void CharacterMotor::SetScoping(bool scoping) {
+  if (scoping == scoping_) return;
+  scoping_ = scoping;
+  OnScopingChanged(scoping);
+}
+
 void CharacterMotor::SetCrouching(bool crouching) { crouching_ = crouching && alive_; }
 
 void CharacterMotor::AimAt(engine::Vector3 point) {

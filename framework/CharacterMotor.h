@@ -156,6 +156,10 @@ class CharacterMotor : public engine::Behaviour {
   // it stops firing, leaves cover, or the fire step is refused (OnFireStepStarting).
   bool isAimingFromCover() const { return aimingFromCover_; }
 
+  // The controller tells the motor when the player starts or stops looking through a scope.
+  bool isScoping() const { return scoping_; }
+  void SetScoping(bool scoping);
+
   // Flags shared by every motor, read by whoever must not disturb them (enemies hold their fire):
   // a custom action runs while any motor climbs; a process is set by the code that runs one.
   static bool customActionRunning() { return climbingMotors_ > 0; }
@@ -175,6 +179,8 @@ class CharacterMotor : public engine::Behaviour {
   // At the end of Awake, after the motor found its health and body.
   virtual void OnMotorAwake() {}
   virtual void OnMotorStart() {}
+  // When SetScoping changes the scoping state.
+  virtual void OnScopingChanged(bool /*scoping*/) {}
   // Each frame the character is dead.
   virtual void OnDeadFrame() {}
   // Once, on the first frame after death (after "OnDied"), before that frame's OnDeadFrame.
@@ -242,6 +248,7 @@ class CharacterMotor : public engine::Behaviour {
   bool weaponBlocked_ = false;
   engine::Vector3 aimPoint_;
   bool firing_ = false;
+  bool scoping_ = false;
   double reactionUntil_ = 0;
   int equippedSlot_ = 0;
   GrenadeState grenadeState_ = GrenadeState::None;

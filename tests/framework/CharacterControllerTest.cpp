@@ -119,6 +119,7 @@ TEST_P(CharacterControllerScopeTest, TheScopeInputScopesOnlyWithASniperRifle) {
   controller->SetScopeInput(true);
   Frames(2);
   EXPECT_EQ(controller->isScoping(), c.expectScoping);
+  EXPECT_EQ(motor->isScoping(), c.expectScoping) << "the motor hears of it";
   EXPECT_EQ(overlay->gameObject().activeSelf(), c.expectScoping);
   if (c.expectScoping) {
     EXPECT_EQ(overlay->sprite().name, "scope_cross");
@@ -126,6 +127,7 @@ TEST_P(CharacterControllerScopeTest, TheScopeInputScopesOnlyWithASniperRifle) {
   controller->SetScopeInput(false);
   Frames(1);
   EXPECT_FALSE(controller->isScoping());
+  EXPECT_FALSE(motor->isScoping());
   EXPECT_FALSE(overlay->gameObject().activeSelf());
   std::vector<std::string> notices;
   for (const std::string& event : controller->events) {
