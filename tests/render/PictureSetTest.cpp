@@ -37,6 +37,16 @@ TEST_F(PictureSetTest, LoadsEveryDescriptionByNameAndLeavesOutAFaultyOne) {
   EXPECT_EQ(log.Count("broken.json left out: expected \"size\" to be a list of 2 numbers"), 1);
 }
 
+TEST_F(PictureSetTest, EveryPictureOfTheGamesContentLoads) {
+  const std::filesystem::path pictures = std::filesystem::path(REDOUBT_CONTENT_DIR) / "pictures";
+  const PictureSet set = PictureSet::Load(pictures);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  std::size_t descriptions = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures)) descriptions += entry.path().extension() == ".json";
+  EXPECT_EQ(set.pictures().size(), descriptions);
+  EXPECT_NE(set.Find("scope_cross"), nullptr);
+}
+
 TEST_F(PictureSetTest, AMissingFolderGivesNoPicturesAndOneLine) {
   const PictureSet set = PictureSet::Load(folder_ / "absent");
   EXPECT_TRUE(set.pictures().empty());
