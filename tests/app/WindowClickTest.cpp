@@ -14,6 +14,11 @@
 
 extern char** environ;
 
+// SDL's X11 video talks to D-Bus (input methods, the screensaver), and libdbus keeps a buffer
+// that only its own shutdown frees, which SDL never calls: LeakSanitizer would report that
+// library's buffer at the exit of every test process that opened an X11 window.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace app {
 namespace {
 
