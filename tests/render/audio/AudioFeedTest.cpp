@@ -154,6 +154,22 @@ TEST_F(AudioFeedTest, SourcesOfTheSameNameEachGetTheirOwnVoice) {
   EXPECT_EQ(feed.followedCount(), 1u);
 }
 
+TEST_F(AudioFeedTest, ASourceStartingBesideAPlayingNamesakeGetsTheVoiceItself) {
+  music->Play();
+  Frame();
+  auto* second = world.CreateObject("Music")->AddComponent<engine::AudioSource>();
+  second->SetClip(engine::AudioClip{"music", 1});
+  second->SetLoop(true);
+  second->Play();
+  Frame();
+  EXPECT_EQ(feed.followedCount(), 2u) << "the first keeps its voice, the second gets one";
+  EXPECT_FLOAT_EQ(SettledLevel(), 0.4f);
+  music->Stop();
+  Frame();
+  EXPECT_EQ(feed.followedCount(), 1u);
+  EXPECT_FLOAT_EQ(SettledLevel(), 0.2f);
+}
+
 TEST_F(AudioFeedTest, TheListenerVolumeSilencesEverythingAndComesBack) {
   music->Play();
   world.audio().SetListenerVolume(0);
