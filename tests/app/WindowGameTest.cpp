@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/ui/Toggle.h"
 #include "game/services/Services.h"
 #include "sdk/ads/AppState.h"
 #include "tests/app/WindowTestSupport.h"
@@ -56,6 +57,33 @@ TEST_F(WindowGameTest, F12SavesTheNextFrameIntoThePicturesFolderAndLogsWhere) {
   EXPECT_EQ(shots[0].extension(), ".png");
   EXPECT_GT(std::filesystem::file_size(shots[0]), 1000u);
   EXPECT_EQ(log.Count("screenshot saved to " + shots[0].string()), 1);
+}
+
+// After a resize the pointer maps onto the new layout: a click on the button where it now lies
+// presses it.
+TEST_F(WindowGameTest, AClickAfterAResizeLandsWhereTheButtonNowIs) {
+  render::LoopOptions loop;
+  loop.frames = 10;
+  int frame = 0;
+  SDL_Point before{-1, -1}, after{-1, -1};
+  loop.beforeFrame = [&] {
+    ++frame;
+    if (frame == 3) {
+      before = testing::WindowPointOf(*game, "Canvas/Accept");
+      SDL_SetWindowSize(SDL_GetWindowFromID(game->window().window().id()), 1280, 720);
+    }
+    if (frame == 6) {
+      after = testing::WindowPointOf(*game, "Canvas/Accept");
+      testing::PushClick(*game, after);
+    }
+  };
+  ASSERT_EQ(game->Run(loop), 0);
+  ASSERT_EQ(game->window().window().windowSize().x, 1280) << "this video driver does not resize";
+  EXPECT_EQ(before.x, 320);
+  EXPECT_EQ(after.x, 640);
+  const engine::GameObject* remember = game->world().Find("Canvas/Remember");
+  ASSERT_NE(remember, nullptr);
+  EXPECT_TRUE(remember->GetComponent<engine::Toggle>()->isOn());
 }
 
 // While minimised no frame runs and the away time is no game time; the ads SDK hears the app go
