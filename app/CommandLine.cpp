@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/HeadlessRun.h"
+#include "app/Settings.h"
 #include "app/script/ScriptCommand.h"
 
 namespace app {
@@ -26,6 +27,33 @@ std::string ScriptHelp() {
   return help;
 }
 
+// The window's flags; a headless run has no window, so they refuse to go with --headless.
+void AddWindowFlags(CLI::App& cli, CommandLine& line) {
+  WindowFlags& window = line.window;
+  CLI::Option* headless = cli.get_option("--headless");
+  auto* fullscreen = cli.add_flag_callback("--fullscreen", [&window] { window.fullscreen = true; },
+                                           "Fill the screen (default: the settings file)");
+  auto* windowed = cli.add_flag_callback("--windowed", [&window] { window.fullscreen = false; },
+                                         "Play in a window (default: the settings file)");
+  fullscreen->excludes(windowed);
+  auto* width = cli.add_option("--width", window.width, "Window width in points (default: the settings file)")
+                    ->check(CLI::Range(1, Settings::kLargestSide))
+                    ->type_name("N");
+  auto* height = cli.add_option("--height", window.height, "Window height in points (default: the settings file)")
+                     ->check(CLI::Range(1, Settings::kLargestSide))
+                     ->type_name("N");
+  auto* vsync = cli.add_option_function<std::string>(
+                       "--vsync", [&window](const std::string& value) { window.vsync = value == "on"; },
+                       "Wait for the display between frames: on or off (default: the settings file)")
+                    ->check(CLI::IsMember({"on", "off"}))
+                    ->type_name("on|off");
+  auto* screenshot =
+      cli.add_option("--screenshot", window.screenshot, "Save the last of --frames N frames as a PNG, then exit")
+          ->type_name("FILE");
+  screenshot->needs(cli.get_option("--frames"));
+  for (CLI::Option* option : {fullscreen, windowed, width, height, vsync, screenshot}) option->excludes(headless);
+}
+
 }  // namespace
 
 void AddFlags(CLI::App& cli, CommandLine& line) {
@@ -35,7 +63,7 @@ void AddFlags(CLI::App& cli, CommandLine& line) {
                  "Folder for the player's data (default: $XDG_DATA_HOME/redoubt or ~/.local/share/redoubt)")
       ->type_name("DIR");
   cli.add_option("--seed", options.seed, "Seed of the random numbers (default: from the clock)")->type_name("N");
-  cli.add_option("--frame-time", options.frameTime, "Seconds per frame in headless runs (default: 1/60)")
+  cli.add_option("--frame-time", options.frameTime, "Seconds per frame in headless runs and screenshots (default: 1/60)")
       ->check(CLI::PositiveNumber)
       ->type_name("S");
   auto* scene =
@@ -47,12 +75,14 @@ void AddFlags(CLI::App& cli, CommandLine& line) {
   auto* frames = cli.add_option("--frames", options.frames, "Stop after N frames (0: run until the game quits)")
                      ->check(CLI::NonNegativeNumber)
                      ->type_name("N");
-  cli.add_option("--script", options.script, "Run the commands of FILE (see below)")
+  cli.add_option("--script", options.script, "Run the commands of FILE (see below; needs --headless)")
       ->excludes(frames)
+      ->needs(cli.get_option("--headless"))
       ->type_name("FILE");
   cli.add_option("--content-dir", options.contentDir,
                  "Folder of the scene files and templates (default: " + DefaultContentDir().string() + ")")
       ->type_name("DIR");
+  AddWindowFlags(cli, line);
   cli.footer(ScriptHelp());
 }
 

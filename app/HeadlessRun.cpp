@@ -1,38 +1,22 @@
 #include "app/HeadlessRun.h"
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/GameSession.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/core/World.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/SystemClock.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneManager.h"
 #include "engine/time/FrameDriver.h"
-#include "game/GameComponents.h"
-#include "game/progress/GameManager.h"
-#include "game/services/Services.h"
 
 namespace app {
 namespace {
-
-std::uint64_t SeedFromClock() {
-  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
-void OpenLogFile(const std::filesystem::path& dataFolder) {
-  if (!dataFolder.empty() && !engine::log::SetFile(dataFolder / "redoubt.log")) {
-    engine::log::Warning("cannot write the log file in " + dataFolder.string());
-  }
-}
 
 // A script must be able to set the wall clock and must never start a browser.
 engine::Platform ScriptPlatform(engine::Platform platform, engine::ManualClock*& clock) {
@@ -41,40 +25,6 @@ engine::Platform ScriptPlatform(engine::Platform platform, engine::ManualClock*&
   platform.clock = std::move(manual);
   platform.urlOpener = std::make_unique<engine::RecordingUrlOpener>();
   return platform;
-}
-
-// Without a build list only a scene file can start the game; a build list that is there must be sound.
-bool ConfigureScenes(engine::SceneManager& scenes, engine::ContentLibrary& content, bool startsFromFile) {
-  scenes.SetRepeatable(true);
-  if (startsFromFile && !std::filesystem::exists(content.root() / "scenes" / "build.json")) {
-    scenes.Configure(content, {});
-    return true;
-  }
-  return scenes.ConfigureFromContent(content);
-}
-
-bool LoadFirstScene(engine::SceneManager& scenes, const HeadlessOptions& options) {
-  if (options.sceneFile) return scenes.LoadSceneFile(*options.sceneFile, options.sceneFile->stem().string());
-  if (options.scene) return scenes.LoadScene(*options.scene);
-  return scenes.LoadScene(0);
-}
-
-bool StartGame(engine::World& world, engine::ContentLibrary& content, const HeadlessOptions& options,
-               const std::filesystem::path& dataFolder) {
-  game::GameManager::Connect(world);
-  // Headless runs are repeatable: the SDKs answer every request by the next frame.
-  game::Services::Setup services;
-  services.dataFolder = dataFolder;
-  services.repeatable = true;
-  world.Subsystem<game::Services>().Configure(std::move(services));
-  game::RegisterGameComponents(content.components());
-  engine::SceneManager& scenes = world.Subsystem<engine::SceneManager>();
-  if (!content.LoadCatalog() || !ConfigureScenes(scenes, content, options.sceneFile.has_value()) ||
-      !LoadFirstScene(scenes, options)) {
-    engine::log::Error("the game cannot start from the content in " + content.root().string());
-    return false;
-  }
-  return true;
 }
 
 int RunFrames(engine::World& world, const HeadlessOptions& options) {
@@ -110,18 +60,14 @@ int RunHeadless(const HeadlessOptions& options) {
     if (!script->errors().empty()) return 1;
   }
 
-  const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
-  OpenLogFile(dataFolder);
-  const std::uint64_t seed = options.seed.value_or(SeedFromClock());
-  engine::log::Info("headless run, seed " + std::to_string(seed));
+  const RunStart start = BeginRun(options, "headless");
   engine::ManualClock* clock = nullptr;
-  engine::Platform platform = engine::Platform::Desktop(dataFolder, seed);
+  engine::Platform platform = engine::Platform::Desktop(start.dataFolder, start.seed);
   if (script) platform = ScriptPlatform(std::move(platform), clock);
 
-  // The content outlives the world, whose scene manager reads it until the end.
-  engine::ContentLibrary content(options.contentDir.value_or(DefaultContentDir()));
-  engine::World world(std::move(platform));
-  if (!StartGame(world, content, options, dataFolder)) return 1;
+  GameSession session(options, std::move(platform));
+  if (!session.Start(start.dataFolder, true)) return 1;
+  engine::World& world = session.world();
   const int exitCode = script ? RunScript(world, clock, *log, *script, options) : RunFrames(world, options);
   world.prefs().Save();
   return exitCode;

@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
-#include "engine/platform/Log.h"
+#include "app/WindowGame.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Redoubt, a third-person cover shooter"};
@@ -10,9 +10,5 @@ int main(int argc, char** argv) {
   app::AddFlags(cli, line);
   CLI11_PARSE(cli, argc, argv);
 
-  if (!line.headless) {
-    engine::log::Error("this build has no window yet; run with --headless");
-    return 2;
-  }
-  return app::RunHeadless(line.options);
+  return line.headless ? app::RunHeadless(line.options) : app::RunWindowed(line);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "render/LoopOptions.h"
 #include "render/RenderSystem.h"
@@ -38,6 +39,8 @@ class WindowSession {
 
   // The next frame drawn is also saved as a PNG (the F12 key's screenshot).
   void RequestScreenshot(std::filesystem::path file) { renderSystem_->RequestScreenshot(std::move(file)); }
+  // Whether the last requested screenshot was written; empty while it waits for its frame.
+  std::optional<bool> screenshotWritten() const { return renderSystem_->screenshotWritten(); }
   bool inBackground() const { return inBackground_; }
   Window& window() { return *window_; }
   Renderer& renderer() { return *renderer_; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/media/SoundDescription.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -23,6 +24,17 @@ bool AudioClipCatalog::Add(std::string name, float length) {
   AudioClip clip{name, length};
   clips_.emplace(std::move(name), std::move(clip));
   return true;
+}
+
+int AudioClipCatalog::AddDescribedSounds(const std::filesystem::path& soundsFolder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(soundsFolder, error)) return 0;
+  int added = 0;
+  for (SoundDescription& sound : SoundDescription::LoadFolder(soundsFolder)) {
+    if (clips_.contains(sound.name)) continue;
+    if (Add(std::move(sound.name), sound.length)) ++added;
+  }
+  return added;
 }
 
 const AudioClip* AudioClipCatalog::Find(std::string_view name) const {

@@ -4,7 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Handle.h"
+
 namespace engine {
+
+class AudioSource;
 
 // What a world sends to the speakers: the global listener volume, applied on top of every
 // source's volume, and the sounds started, in order, for the mixer to play (and then clear) and
@@ -21,6 +25,11 @@ class AudioOutput {
     double at = 0;
     // The name of the source's object.
     std::string source;
+    // The source that played it, so that the mixer can follow that very source (two objects may
+    // share a name); null once the source is destroyed.
+    Handle<AudioSource> emitter;
+    // Whether the source loops its clip; a one-shot never does.
+    bool loop = false;
   };
 
   float listenerVolume() const { return listenerVolume_; }

@@ -87,7 +87,8 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Record(const AudioClip& clip, float volume, bool oneShot) {
-  world()->audio().Record({clip.name, volume, pitch_, oneShot, Now(), gameObject().name()});
+  world()->audio().Record(
+      {clip.name, volume, pitch_, oneShot, Now(), gameObject().name(), Handle<AudioSource>(this), loop_ && !oneShot});
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #include "render/audio/AudioFeed.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/platform/Log.h"
@@ -10,53 +11,39 @@
 namespace render {
 namespace {
 
-// The played list names a source only by its object's name, so the source of a played clip is
-// found among the live sources that play it: an object of that name whose enabled source has
-// that clip and is still playing. Sources already matched in this update are taken last, so that
-// two objects of one name starting the same clip in one frame get a voice each.
-void CollectPlaying(const engine::GameObject& object, const engine::AudioOutput::PlayedSound& sound,
-                    std::vector<engine::AudioSource*>& found) {
-  if (!object.activeInHierarchy()) return;
-  if (object.name() == sound.source) {
-    for (engine::AudioSource* source : object.GetComponents<engine::AudioSource>()) {
-      if (source->isActiveAndEnabled() && source->isPlaying() && source->clip().name == sound.clip) {
-        found.push_back(source);
-      }
-    }
+// The source of a played clip that is still worth hearing: stopped, disabled, hidden, destroyed
+// or moved on to another clip since it started, it has nothing left to play.
+engine::AudioSource* StillPlaying(const engine::AudioOutput::PlayedSound& sound) {
+  engine::AudioSource* source = sound.emitter.get();
+  if (!source || !source->isActiveAndEnabled() || !source->isPlaying() || source->clip().name != sound.clip) {
+    return nullptr;
   }
-  for (const auto& child : object.children()) CollectPlaying(*child, sound, found);
-}
-
-engine::AudioSource* FindSource(const engine::World& world, const engine::AudioOutput::PlayedSound& sound,
-                                const std::vector<const engine::AudioSource*>& startedNow) {
-  std::vector<engine::AudioSource*> found;
-  for (const auto& root : world.roots()) CollectPlaying(*root, sound, found);
-  const auto fresh = std::find_if(found.begin(), found.end(), [&](const engine::AudioSource* source) {
-    return std::find(startedNow.begin(), startedNow.end(), source) == startedNow.end();
-  });
-  if (fresh != found.end()) return *fresh;
-  return found.empty() ? nullptr : found.front();
+  return source;
 }
 
 }  // namespace
 
 void AudioFeed::Update(engine::World& world, Mixer& mixer) {
   engine::AudioOutput& output = world.audio();
-  mixer.SetListenerVolume(output.listenerVolume());
-  std::vector<const engine::AudioSource*> startedNow;
-  for (const engine::AudioOutput::PlayedSound& sound : output.played()) Start(world, sound, mixer, startedNow);
+  mixer.SetListenerVolume(output.listenerVolume() * masterVolume_);
+  for (const engine::AudioOutput::PlayedSound& sound : output.played()) Start(sound, mixer);
   output.Clear();
   Follow(mixer);
 }
 
-void AudioFeed::Start(engine::World& world, const engine::AudioOutput::PlayedSound& sound, Mixer& mixer,
-                      std::vector<const engine::AudioSource*>& startedNow) {
+void AudioFeed::SetMasterVolume(float volume) {
+  if (std::isnan(volume)) {
+    engine::log::Error("master volume that is not a number refused; it stays " + std::to_string(masterVolume_));
+    return;
+  }
+  masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioFeed::Start(const engine::AudioOutput::PlayedSound& sound, Mixer& mixer) {
   engine::AudioSource* source = nullptr;
   if (!sound.oneShot) {
-    // A source stopped again since it started has nothing left to hear.
-    source = FindSource(world, sound, startedNow);
+    source = StillPlaying(sound);
     if (!source) return;
-    startedNow.push_back(source);
     StopFollowing(*source, mixer);
   }
   const std::shared_ptr<const ClipPcm> clip = clips_.Find(sound.clip);
@@ -66,7 +53,7 @@ void AudioFeed::Start(engine::World& world, const engine::AudioOutput::PlayedSou
     }
     return;
   }
-  const Mixer::VoiceId voice = mixer.Play(clip, sound.volume, sound.pitch, source && source->loop());
+  const Mixer::VoiceId voice = mixer.Play(clip, sound.volume, sound.pitch, sound.loop);
   if (source && voice != Mixer::kNoVoice) followed_.push_back({source, voice});
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "engine/core/World.h"
 #include "engine/media/AudioClipCatalog.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/platform/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -37,6 +39,25 @@ TEST(AudioClipCatalogTest, RefusesEntriesItCouldNotServe) {
   EXPECT_EQ(log.Lines().size(), 4u);
   EXPECT_EQ(catalog.size(), 1u);
   EXPECT_EQ(catalog.Find("gunshot")->length, 0.4f);
+}
+
+TEST(AudioClipCatalogTest, SoundDescriptionsGiveTheirLengthsToClipsNotYetListed) {
+  testsupport::TempFolder folder("redoubt-clips");
+  const auto write = [&](const char* name, const char* text) { std::ofstream(folder.path() / name) << text; };
+  write("gunshot.json", R"({"length": 0.35, "layers": [{"wave": "noise"}]})");
+  write("theme.json", R"({"length": 12, "layers": [{"wave": "sine", "frequency": 220}]})");
+  write("broken.json", R"({"length": "long"})");
+  AudioClipCatalog catalog;
+  ASSERT_TRUE(catalog.Add("theme", 30));
+  LogCapture log;
+  EXPECT_EQ(catalog.AddDescribedSounds(folder.path()), 1);
+  EXPECT_FLOAT_EQ(catalog.Find("gunshot")->length, 0.35f);
+  EXPECT_EQ(catalog.Find("theme")->length, 30) << "a length listed in the catalogue stays";
+  EXPECT_EQ(catalog.Find("broken"), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u) << "the broken description is named once";
+
+  EXPECT_EQ(catalog.AddDescribedSounds(folder.path() / "none"), 0);
+  EXPECT_EQ(log.Lines().size(), 1u) << "content without sounds is not an error";
 }
 
 }  // namespace

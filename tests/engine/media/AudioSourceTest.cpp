@@ -36,6 +36,7 @@ class AudioSourceTest : public ::testing::Test {
 
 TEST_F(AudioSourceTest, PlaysAreRecordedWithVolumePitchTimeAndSource) {
   StepFrames(3);
+  source->SetLoop(true);
   source->SetVolume(0.8f);
   source->SetPitch(2);
   source->Play();
@@ -49,11 +50,20 @@ TEST_F(AudioSourceTest, PlaysAreRecordedWithVolumePitchTimeAndSource) {
   EXPECT_FALSE(played.oneShot);
   EXPECT_EQ(played.at, world.time().realtimeSinceStartup);
   EXPECT_EQ(played.source, "SoundManager");
+  EXPECT_EQ(played.emitter, source);
+  EXPECT_TRUE(played.loop);
   const AudioOutput::PlayedSound& shot = output.played()[1];
   EXPECT_EQ(shot.clip, "click");
   EXPECT_FLOAT_EQ(shot.volume, 0.4f);
   EXPECT_EQ(shot.pitch, 2);
   EXPECT_TRUE(shot.oneShot);
+  EXPECT_EQ(shot.emitter, source);
+  // A one-shot plays once even from a looping source.
+  EXPECT_FALSE(shot.loop);
+
+  world.Destroy(object);
+  StepFrames(1);
+  EXPECT_EQ(played.emitter.get(), nullptr);
 }
 
 TEST_F(AudioSourceTest, OneShotPlaysOnTopAndLeavesTheSourceClipPlaying) {

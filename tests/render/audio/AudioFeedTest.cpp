@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -153,6 +154,22 @@ TEST_F(AudioFeedTest, SourcesOfTheSameNameEachGetTheirOwnVoice) {
   EXPECT_EQ(feed.followedCount(), 1u);
 }
 
+TEST_F(AudioFeedTest, ASourceStartingBesideAPlayingNamesakeGetsTheVoiceItself) {
+  music->Play();
+  Frame();
+  auto* second = world.CreateObject("Music")->AddComponent<engine::AudioSource>();
+  second->SetClip(engine::AudioClip{"music", 1});
+  second->SetLoop(true);
+  second->Play();
+  Frame();
+  EXPECT_EQ(feed.followedCount(), 2u) << "the first keeps its voice, the second gets one";
+  EXPECT_FLOAT_EQ(SettledLevel(), 0.4f);
+  music->Stop();
+  Frame();
+  EXPECT_EQ(feed.followedCount(), 1u);
+  EXPECT_FLOAT_EQ(SettledLevel(), 0.2f);
+}
+
 TEST_F(AudioFeedTest, TheListenerVolumeSilencesEverythingAndComesBack) {
   music->Play();
   world.audio().SetListenerVolume(0);
@@ -163,6 +180,19 @@ TEST_F(AudioFeedTest, TheListenerVolumeSilencesEverythingAndComesBack) {
   world.audio().SetListenerVolume(1);
   Frame();
   EXPECT_FLOAT_EQ(SettledLevel(), 0.2f + 0.1f);
+}
+
+TEST_F(AudioFeedTest, TheMasterVolumeScalesTheGamesListenerVolume) {
+  music->Play();
+  world.audio().SetListenerVolume(0.5f);
+  feed.SetMasterVolume(0.5f);
+  Frame();
+  EXPECT_FLOAT_EQ(SettledLevel(), 0.2f * 0.25f);
+  feed.SetMasterVolume(4);
+  EXPECT_EQ(feed.masterVolume(), 1);
+  feed.SetMasterVolume(std::nanf(""));
+  EXPECT_EQ(feed.masterVolume(), 1);
+  EXPECT_EQ(log.Count("master volume that is not a number refused"), 1);
 }
 
 TEST_F(AudioFeedTest, AClipWithoutASoundIsLoggedOnceAndSkipped) {

@@ -1,0 +1,85 @@
+#include "app/GameSession.h"
+
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "app/HeadlessRun.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/scenes/SceneManager.h"
+#include "game/GameComponents.h"
+#include "game/progress/GameManager.h"
+#include "game/services/Services.h"
+
+namespace app {
+namespace {
+
+std::uint64_t SeedFromClock() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+void OpenLogFile(const std::filesystem::path& dataFolder) {
+  if (!dataFolder.empty() && !engine::log::SetFile(dataFolder / "redoubt.log")) {
+    engine::log::Warning("cannot write the log file in " + dataFolder.string());
+  }
+}
+
+// Without a build list only a scene file can start the game; a build list that is there must be sound.
+bool ConfigureScenes(engine::SceneManager& scenes, engine::ContentLibrary& content, bool startsFromFile) {
+  if (startsFromFile && !std::filesystem::exists(content.root() / "scenes" / "build.json")) {
+    scenes.Configure(content, {});
+    return true;
+  }
+  return scenes.ConfigureFromContent(content);
+}
+
+}  // namespace
+
+RunStart BeginRun(const HeadlessOptions& options, std::string_view mode) {
+  RunStart start{engine::ResolveDataFolder(options.dataDir), options.seed.value_or(SeedFromClock())};
+  OpenLogFile(start.dataFolder);
+  engine::log::Info(std::string(mode) + " run, seed " + std::to_string(start.seed));
+  return start;
+}
+
+GameSession::GameSession(const HeadlessOptions& options, engine::Platform platform)
+    : options_(options), content_(options.contentDir.value_or(DefaultContentDir())), world_(std::move(platform)) {}
+
+bool GameSession::Prepare(const std::filesystem::path& dataFolder, bool repeatable) {
+  game::GameManager::Connect(world_);
+  game::Services::Setup services;
+  services.dataFolder = dataFolder;
+  services.repeatable = repeatable;
+  world_.Subsystem<game::Services>().Configure(std::move(services));
+  game::RegisterGameComponents(content_.components());
+  engine::SceneManager& scenes = world_.Subsystem<engine::SceneManager>();
+  scenes.SetRepeatable(repeatable);
+  const bool catalogRead = content_.LoadCatalog();
+  if (catalogRead) content_.clips().AddDescribedSounds(content_.root() / "sounds");
+  if (!catalogRead || !ConfigureScenes(scenes, content_, options_.sceneFile.has_value())) {
+    engine::log::Error("the game cannot start from the content in " + content_.root().string());
+    return false;
+  }
+  return true;
+}
+
+bool GameSession::LoadFirstScene() {
+  engine::SceneManager& scenes = world_.Subsystem<engine::SceneManager>();
+  bool loading = false;
+  if (options_.sceneFile) {
+    loading = scenes.LoadSceneFile(*options_.sceneFile, options_.sceneFile->stem().string());
+  } else if (options_.scene) {
+    loading = scenes.LoadScene(*options_.scene);
+  } else {
+    loading = scenes.LoadScene(0);
+  }
+  if (!loading) engine::log::Error("the game cannot start from the content in " + content_.root().string());
+  return loading;
+}
+
+bool GameSession::Start(const std::filesystem::path& dataFolder, bool repeatable) {
+  return Prepare(dataFolder, repeatable) && LoadFirstScene();
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// The player's settings of the window and the sound, kept as JSON next to bindings.json in the
+// config folder, so that they can be changed without a rebuild:
+//
+//   {"volume": 1, "window": {"fullscreen": false, "width": 1280, "height": 720, "vsync": true}}
+//
+// A key left out keeps its default. The command-line flags win over the file.
+struct Settings {
+  // Over everything the game plays, 0..1.
+  float volume = 1;
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+
+  // A window side outside this is refused: no screen has more, and GL textures stop there.
+  static constexpr int kLargestSide = 16384;
+
+  // settings.json in the folder of render::Bindings::DefaultFile(); empty when that is empty.
+  static std::filesystem::path DefaultFile();
+  // The text of a settings file; nullopt with the reason in `error` (naming the key) when it is
+  // not one.
+  static std::optional<Settings> Parse(std::string_view json, std::string& error);
+  // The settings in `file`. An absent file is created with the defaults; a file that cannot be
+  // read or is broken is logged in one line, left for the player to mend, and the defaults are
+  // used. An empty path gives the defaults without a word: there is no config folder to keep.
+  static Settings Load(const std::filesystem::path& file);
+
+  // Writes the settings, creating the folder; false with a log line when it cannot.
+  bool Save(const std::filesystem::path& file) const;
+  std::string ToJson() const;
+
+  bool operator==(const Settings&) const = default;
+};
+
+}  // namespace app

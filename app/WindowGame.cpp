@@ -1,0 +1,194 @@
+#include "app/WindowGame.h"
+
+#include <ctime>
+#include <string>
+#include <utility>
+
+#include "app/ScreenshotFiles.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "game/services/Services.h"
+#include "render/PictureSet.h"
+#include "sdk/ads/AppState.h"
+
+namespace app {
+namespace {
+
+// SDL falls back to a driver without a screen ("offscreen", "dummy") when no display answers; a
+// player would see nothing there, so only a run that asks for it by SDL_VIDEODRIVER (screenshots
+// in CI) takes it.
+bool ScreenlessDriverNotAskedFor() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !asked || std::string(asked).find(driver) == std::string::npos;
+}
+
+// SDL's video and GL library stay loaded until the process ends: a process opens its window once,
+// and unloading Mesa's driver with the last window leaves allocations behind that LeakSanitizer
+// reports. False, with a log line, when SDL cannot open a video driver with a screen.
+bool HoldVideo() {
+  static const bool held = [] {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      engine::log::Error(std::string("no display: SDL cannot open a video driver (") + SDL_GetError() + ")");
+      return false;
+    }
+    if (ScreenlessDriverNotAskedFor()) {
+      engine::log::Error(std::string("no display: SDL found only its \"") + SDL_GetCurrentVideoDriver() +
+                         "\" video driver, which has no screen");
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+    }
+    // A missing GL library is the window's to report, with its reason.
+    SDL_GL_LoadLibrary(nullptr);
+    return true;
+  }();
+  return held;
+}
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+bool IsKey(const SDL_Event& event, SDL_Keycode key) {
+  return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == key;
+}
+
+}  // namespace
+
+render::WindowOptions WindowGame::WindowOptionsFor(const Settings& settings, const WindowFlags& flags) {
+  render::WindowOptions options;
+  options.fullscreen = flags.fullscreen.value_or(settings.fullscreen);
+  options.width = flags.width.value_or(settings.width);
+  options.height = flags.height.value_or(settings.height);
+  options.vsync = flags.vsync.value_or(settings.vsync);
+  return options;
+}
+
+std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const Settings& settings,
+                                             render::Bindings bindings, int& failure) {
+  const RunStart start = BeginRun(line.options, "window");
+  failure = kNoDisplay;
+  if (!HoldVideo()) return nullptr;
+  failure = 1;
+  std::unique_ptr<WindowGame> game(new WindowGame(line, start));
+  if (!game->session_.Prepare(start.dataFolder, false) || !game->StartWindow(settings, std::move(bindings), failure) ||
+      !game->session_.LoadFirstScene()) {
+    return nullptr;
+  }
+  return game;
+}
+
+WindowGame::WindowGame(const CommandLine& line, const RunStart& start)
+    : line_(line), start_(start), session_(line.options, engine::Platform::Desktop(start.dataFolder, start.seed)) {}
+
+WindowGame::~WindowGame() = default;
+
+bool WindowGame::StartWindow(const Settings& settings, render::Bindings bindings, int& failure) {
+  engine::ContentLibrary& content = session_.content();
+  render::PictureSet pictures = render::PictureSet::Load(content.root() / "pictures");
+  // Pictures that catalog.json does not list are sprites too, at their own size.
+  pictures.AddSprites(content.sprites());
+  window_ = render::WindowSession::Open(world(), WindowOptionsFor(settings, line_.window), {std::move(pictures)});
+  if (!window_) {
+    failure = 1;
+    return false;
+  }
+  audio_ = std::make_unique<render::AudioPlayer>(world(), content.root() / "sounds");
+  audio_->SetMasterVolume(settings.volume);
+  render::Window& screen = window_->window();
+  input_ = std::make_unique<render::SdlInput>(world(), std::move(bindings), screen.windowSize(), screen.drawableSize());
+  window_->renderer().SetFocusedField([input = input_.get()] { return input->focusedField(); });
+  overlay_ = std::make_unique<FrameTimeOverlay>(world());
+  return true;
+}
+
+int WindowGame::Run(render::LoopOptions extra) {
+  render::LoopOptions loop;
+  loop.frames = line_.options.frames;
+  if (line_.window.screenshot) {
+    // A screenshot is the same picture on every run: fixed frames, like a headless run.
+    loop.screenshot = line_.window.screenshot;
+    loop.fixedFrameSeconds = line_.options.frameTime;
+  }
+  if (extra.frames > 0) loop.frames = extra.frames;
+  loop.beforeFrame = [this, then = std::move(extra.beforeFrame)] {
+    if (then) then();
+    BeforeFrame();
+  };
+  loop.onEvent = [this, then = std::move(extra.onEvent)](const SDL_Event& event) {
+    if (then) then(event);
+    OnEvent(event);
+  };
+  loop.onForegroundChange = [this, then = std::move(extra.onForegroundChange)](bool foreground) {
+    if (then) then(foreground);
+    OnForegroundChange(foreground);
+  };
+  const int exitCode = window_->Run(loop);
+  engine::log::Info("window run ended after " + std::to_string(framesRun_) + " frames");
+  world().prefs().Save();
+  return exitCode;
+}
+
+void WindowGame::OnEvent(const SDL_Event& event) {
+  // The app's own keys reach neither the game nor the bindings.
+  if (IsKey(event, SDLK_F3) || IsKey(event, SDLK_F12)) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+      if (event.key.keysym.sym == SDLK_F3) {
+        overlay_->Toggle();
+      } else {
+        SaveScreenshot();
+      }
+    }
+    return;
+  }
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+      event.window.windowID == window_->window().id()) {
+    input_->SetScreen(window_->window().windowSize(), window_->window().drawableSize());
+  }
+  input_->Handle(event);
+}
+
+void WindowGame::OnForegroundChange(bool foreground) {
+  audio_->SetPaused(!foreground);
+  if (!foreground) input_->ReleaseAll();
+  // The time away is no frame's time.
+  lastFrameTicks_.reset();
+  world().Subsystem<game::Services>().ads().appStateNotifier().Notify(foreground ? sdk::AppState::Foreground
+                                                                                 : sdk::AppState::Background);
+}
+
+void WindowGame::BeforeFrame() {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  if (lastFrameTicks_) overlay_->AddFrame(static_cast<double>(now - *lastFrameTicks_) / SDL_GetPerformanceFrequency());
+  lastFrameTicks_ = now;
+  if (pendingScreenshot_) {
+    if (const std::optional<bool> written = window_->screenshotWritten()) {
+      if (*written) engine::log::Info("screenshot saved to " + pendingScreenshot_->string());
+      pendingScreenshot_.reset();
+    }
+  }
+  ++framesRun_;
+}
+
+void WindowGame::SaveScreenshot() {
+  if (pendingScreenshot_) return;
+  const std::filesystem::path folder = PicturesFolder(start_.dataFolder);
+  std::error_code fault;
+  std::filesystem::create_directories(folder, fault);
+  pendingScreenshot_ = NewScreenshotFile(folder, LocalNow());
+  window_->RequestScreenshot(*pendingScreenshot_);
+}
+
+int RunWindowed(const CommandLine& line) {
+  const Settings settings = Settings::Load(Settings::DefaultFile());
+  int failure = 1;
+  std::unique_ptr<WindowGame> game =
+      WindowGame::Open(line, settings, render::Bindings::Load(render::Bindings::DefaultFile()), failure);
+  return game ? game->Run() : failure;
+}
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "app/FrameTimeOverlay.h"
+#include "app/GameSession.h"
+#include "app/Settings.h"
+#include "render/LoopOptions.h"
+#include "render/WindowOptions.h"
+#include "render/WindowSession.h"
+#include "render/audio/AudioPlayer.h"
+#include "render/input/Bindings.h"
+#include "render/input/SdlInput.h"
+
+namespace app {
+
+// The game in a window: the same start-up as a headless run (GameSession), then the window and
+// its renderer, the sound on the SDL audio device (silent without one), SDL input with the key
+// bindings, and the app's own keys: F3 shows the frame time, F12 saves a screenshot into the
+// player's pictures folder. When the window goes to the background (minimised) no game time
+// passes, the sound pauses, held keys are let go and the ads SDK hears "background"; it hears
+// "foreground" when the window comes back.
+class WindowGame {
+ public:
+  // The exit code when SDL cannot start any video driver (no display): scripts/run then runs
+  // headless.
+  static constexpr int kNoDisplay = 3;
+
+  // The window's options: the settings, with every flag given winning over them.
+  static render::WindowOptions WindowOptionsFor(const Settings& settings, const WindowFlags& flags);
+
+  // Null when the game or its window cannot start; `failure` is then the exit code (kNoDisplay
+  // or 1), and a log line has said why.
+  static std::unique_ptr<WindowGame> Open(const CommandLine& line, const Settings& settings,
+                                          render::Bindings bindings, int& failure);
+  ~WindowGame();
+  WindowGame(const WindowGame&) = delete;
+  WindowGame& operator=(const WindowGame&) = delete;
+
+  // Runs until the window closes, the game quits or --frames have run; with --screenshot the last
+  // frame is saved. `extra` callbacks (tests) run before the game's own. Returns the exit code.
+  int Run(render::LoopOptions extra = {});
+
+  engine::World& world() { return session_.world(); }
+  render::WindowSession& window() { return *window_; }
+  render::SdlInput& input() { return *input_; }
+  FrameTimeOverlay& overlay() { return *overlay_; }
+  std::int64_t framesRun() const { return framesRun_; }
+
+ private:
+  WindowGame(const CommandLine& line, const RunStart& start);
+  bool StartWindow(const Settings& settings, render::Bindings bindings, int& failure);
+
+  void OnEvent(const SDL_Event& event);
+  void OnForegroundChange(bool foreground);
+  void BeforeFrame();
+  void SaveScreenshot();
+
+  CommandLine line_;
+  RunStart start_;
+  // Before everything that joins its world's frame, so that it goes last.
+  GameSession session_;
+  std::unique_ptr<render::WindowSession> window_;
+  std::unique_ptr<render::AudioPlayer> audio_;
+  std::unique_ptr<render::SdlInput> input_;
+  std::unique_ptr<FrameTimeOverlay> overlay_;
+  std::optional<std::filesystem::path> pendingScreenshot_;
+  std::optional<std::uint64_t> lastFrameTicks_;
+  std::int64_t framesRun_ = 0;
+};
+
+// Window mode from main: the settings file and the bindings from the config folder, then
+// WindowGame. Returns the process exit code.
+int RunWindowed(const CommandLine& line);
+
+}  // namespace app

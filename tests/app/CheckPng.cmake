@@ -1,0 +1,12 @@
+# cmake -DFILE=PATH -P CheckPng.cmake: fails unless PATH is a PNG of some size.
+if(NOT EXISTS "${FILE}")
+  message(FATAL_ERROR "${FILE} was not written")
+endif()
+file(READ "${FILE}" signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${FILE} is not a PNG (it starts with ${signature})")
+endif()
+file(SIZE "${FILE}" size)
+if(size LESS 1000)
+  message(FATAL_ERROR "${FILE} is a PNG of only ${size} bytes")
+endif()

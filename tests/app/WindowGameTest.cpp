@@ -1,0 +1,140 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/ui/Toggle.h"
+#include "game/services/Services.h"
+#include "sdk/ads/AppState.h"
+#include "tests/app/WindowTestSupport.h"
+
+namespace app {
+namespace {
+
+// The app's own keys and the background, on SDL's offscreen driver (no display needed); skipped
+// where no OpenGL 3.3 context can be made.
+class WindowGameTest : public ::testing::Test, protected testing::WindowGameFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string why;
+    game = Open(why);
+    if (!game) GTEST_SKIP() << why;
+  }
+
+  engine::LogCapture log;
+};
+
+TEST_F(WindowGameTest, F3ShowsTheFrameTimeAndF3AgainHidesIt) {
+  std::vector<bool> shown;
+  render::LoopOptions loop;
+  loop.frames = 8;
+  loop.beforeFrame = [&] {
+    shown.push_back(game->overlay().shown());
+    if (shown.size() == 2 || shown.size() == 6) testing::PushKey(*game, SDLK_F3);
+  };
+  ASSERT_EQ(game->Run(loop), 0);
+  EXPECT_EQ(shown, (std::vector<bool>{false, false, true, true, true, true, false, false}));
+  EXPECT_NE(game->overlay().text().find(" ms per frame"), std::string::npos) << game->overlay().text();
+}
+
+TEST_F(WindowGameTest, F12SavesTheNextFrameIntoThePicturesFolderAndLogsWhere) {
+  render::LoopOptions loop;
+  loop.frames = 6;
+  int frame = 0;
+  loop.beforeFrame = [&] {
+    if (++frame == 3) testing::PushKey(*game, SDLK_F12);
+  };
+  ASSERT_EQ(game->Run(loop), 0);
+  std::vector<std::filesystem::path> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "pictures")) shots.push_back(entry.path());
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(shots[0].filename().string().starts_with("redoubt-")) << shots[0];
+  EXPECT_EQ(shots[0].extension(), ".png");
+  EXPECT_GT(std::filesystem::file_size(shots[0]), 1000u);
+  EXPECT_EQ(log.Count("screenshot saved to " + shots[0].string()), 1);
+}
+
+// After a resize the pointer maps onto the new layout: a click on the button where it now lies
+// presses it.
+TEST_F(WindowGameTest, AClickAfterAResizeLandsWhereTheButtonNowIs) {
+  render::LoopOptions loop;
+  loop.frames = 10;
+  int frame = 0;
+  SDL_Point before{-1, -1}, after{-1, -1};
+  loop.beforeFrame = [&] {
+    ++frame;
+    if (frame == 3) {
+      before = testing::WindowPointOf(*game, "Canvas/Accept");
+      SDL_SetWindowSize(SDL_GetWindowFromID(game->window().window().id()), 1280, 720);
+    }
+    if (frame == 6) {
+      after = testing::WindowPointOf(*game, "Canvas/Accept");
+      testing::PushClick(*game, after);
+    }
+  };
+  ASSERT_EQ(game->Run(loop), 0);
+  ASSERT_EQ(game->window().window().windowSize().x, 1280) << "this video driver does not resize";
+  EXPECT_EQ(before.x, 320);
+  EXPECT_EQ(after.x, 640);
+  const engine::GameObject* remember = game->world().Find("Canvas/Remember");
+  ASSERT_NE(remember, nullptr);
+  EXPECT_TRUE(remember->GetComponent<engine::Toggle>()->isOn());
+}
+
+// While minimised no frame runs and the away time is no game time; the ads SDK hears the app go
+// to the background and come back.
+TEST_F(WindowGameTest, MinimisedTheGameStandsStillAndTheServicesHearIt) {
+  std::vector<sdk::AppState> heard;
+  game->world().Subsystem<game::Services>().ads().appStateNotifier().Subscribe(
+      [&](sdk::AppState state) { heard.push_back(state); });
+  const Uint32 window = game->window().window().id();
+  const auto pushWindowEvent = [window](Uint8 kind) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.windowID = window;
+    event.window.event = kind;
+    SDL_PushEvent(&event);
+  };
+  double timeAway = -1;
+  std::int64_t framesAway = -1;
+  std::vector<double> times;
+  render::LoopOptions loop;
+  loop.frames = 8;
+  loop.beforeFrame = [&] {
+    times.push_back(game->world().time().time);
+    if (times.size() == 3) pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  };
+  loop.onForegroundChange = [&](bool foreground) {
+    if (foreground) return;
+    timeAway = game->world().time().time;
+    framesAway = game->world().time().frameCount;
+    // Back after a quarter of a second, from SDL's timer thread.
+    SDL_AddTimer(
+        250,
+        [](Uint32, void* id) -> Uint32 {
+          SDL_Event event{};
+          event.window.type = SDL_WINDOWEVENT;
+          event.window.windowID = static_cast<Uint32>(reinterpret_cast<std::uintptr_t>(id));
+          event.window.event = SDL_WINDOWEVENT_RESTORED;
+          SDL_PushEvent(&event);
+          return 0;
+        },
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)));
+  };
+  ASSERT_EQ(game->Run(loop), 0);
+  ASSERT_EQ(times.size(), 8u);
+  ASSERT_GE(framesAway, 0) << "the window never went to the background";
+  EXPECT_EQ(framesAway, 3) << "the frame that pushed the minimise ran, then none while away";
+  // times[3] is the time before the first frame after the return, times[4] after it.
+  EXPECT_EQ(times[3], timeAway);
+  EXPECT_LT(times[4] - timeAway, 0.2) << "the quarter second away is no game time";
+  EXPECT_EQ(heard, (std::vector<sdk::AppState>{sdk::AppState::Background, sdk::AppState::Foreground}));
+}
+
+}  // namespace
+}  // namespace app
