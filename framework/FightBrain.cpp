@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "framework/CoverPointRegistry.h"
 #include "framework/SharedActionFlags.h"
@@ -331,12 +332,14 @@ void FightBrain::Crouch(bool crouch) {
 }
 
 void FightBrain::FaceThreat() {
+  if (!motor_) return;
   const engine::Vector3 flat = Flat(lastSeenPosition_ - transform().position());
   if (flat.SqrMagnitude() > 1e-6f) transform().LookAt(transform().position() + flat);
   motor_->AimAt(lastSeenPosition_ + engine::Vector3::Up() * kThreatBodyHeight);
 }
 
 bool FightBrain::InvestigationAndFireCheck() {
+  if (!world()) return false;
   if (!hasThreat()) {
     CloseFire();
     return false;
@@ -350,7 +353,7 @@ bool FightBrain::InvestigationAndFireCheck() {
 }
 
 bool FightBrain::AvoidanceCheck() {
-  if (time().time < nextAvoidCheckAt_) return false;
+  if (!world() || time().time < nextAvoidCheckAt_) return false;
   nextAvoidCheckAt_ = time().time + kAvoidCheckEvery;
   std::array<engine::Collider*, 16> found{};
   const engine::Vector3 here = transform().position();
@@ -379,7 +382,7 @@ bool FightBrain::AvoidanceCheck() {
 }
 
 bool FightBrain::AllySpacingCheck() {
-  if (allySpacing_ <= 0 || (movement_ && movement_->isMoving())) return false;
+  if (!motor_ || allySpacing_ <= 0 || (movement_ && movement_->isMoving())) return false;
   if (alliesAt_ < 0 || time().time - alliesAt_ >= kRefreshEvery) {
     allies_.clear();
     for (engine::GameObject* ally : world()->FindGameObjectsWithTag(gameObject().tag())) {
@@ -402,6 +405,7 @@ bool FightBrain::AllySpacingCheck() {
 }
 
 bool FightBrain::GrenadeCheck() {
+  if (!motor_) return false;
   CharacterMotor& motor = *motor_;
   if (throwAt_ >= 0 || !threatInSight_ || motor.grenades() < 1 || time().time < nextGrenadeAt_) return false;
   const float distance = engine::Distance(lastSeenPosition_, transform().position());
@@ -418,8 +422,25 @@ void FightBrain::ThrowStep() {
   throwAt_ = -1;
   CharacterMotor& motor = *motor_;
   motor.AimAt(lastSeenPosition_);
-  if (motor.ReadyGrenade()) motor.ThrowGrenade();
+  Grenade* grenade = motor.ReadyGrenade() ? motor.ThrowGrenade() : nullptr;
   motor.CancelGrenade();
+  if (grenade) LobTowards(*grenade, lastSeenPosition_);
+}
+
+void FightBrain::LobTowards(Grenade& grenade, engine::Vector3 target) {
+  engine::Rigidbody* body = grenade.gameObject().GetComponent<engine::Rigidbody>();
+  if (!body) return;
+  // The motor throws as hard as it always does; a brain means to land it at the threat's feet,
+  // so it lobs at 45 degrees with the speed that reaches there: v^2 = g R^2 / (h + R).
+  const engine::Vector3 start = grenade.transform().position();
+  const engine::Vector3 across = Flat(target - start);
+  const float range = across.Magnitude();
+  const float height = start.y - target.y;
+  const float gravity = -world()->Subsystem<engine::PhysicsWorld>().gravity().y;
+  if (range < 1e-3f || height + range <= 0 || gravity <= 0) return;
+  const float speed = std::sqrt(gravity * range * range / (height + range));
+  const float part = speed * std::sqrt(0.5f);
+  body->SetVelocity(across / range * part + engine::Vector3::Up() * part);
 }
 
 void FightBrain::OnHitTaken(const HitRecord& hit) {

@@ -197,6 +197,7 @@ class FightBrain : public engine::Behaviour {
   void StepCall();
   void StepProcess();
   void ThrowStep();
+  void LobTowards(Grenade& grenade, engine::Vector3 target);
 
   // Heads for `target` unless already heading there; true once within `tolerance`.
   bool GoTo(engine::Vector3 target, float speed, float tolerance = 0.3f);
