@@ -44,6 +44,12 @@ bool Store(float value, float& into, const char* name, bool unit = false) {
   return true;
 }
 
+// A fallen threat is no threat.
+bool IsDown(const engine::GameObject& target) {
+  const CharacterMotor* motor = target.GetComponent<CharacterMotor>();
+  return motor && !motor->isAlive();
+}
+
 engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
 
 bool IsWithin(const engine::GameObject* object, const engine::GameObject& root) {
@@ -254,15 +260,17 @@ void FightBrain::Look() {
   if (candidatesAt_ < 0 || time().time - candidatesAt_ >= kRefreshEvery) RefreshCandidates();
   threatInSight_ = false;
   engine::GameObject* current = threat();
+  if (current && IsDown(*current)) {
+    DropThreat();
+    current = nullptr;
+  }
   engine::Vector3 seenAt;
   if (current && Sees(*current, seenAt)) {
     threatInSight_ = true;
   } else {
     for (const auto& handle : candidates_) {
       engine::GameObject* candidate = handle.get();
-      if (!candidate || candidate == current || !candidate->activeInHierarchy()) continue;
-      const CharacterMotor* theirs = candidate->GetComponent<CharacterMotor>();
-      if (theirs && !theirs->isAlive()) continue;
+      if (!candidate || candidate == current || !candidate->activeInHierarchy() || IsDown(*candidate)) continue;
       if (Sees(*candidate, seenAt)) {
         current = candidate;
         threatInSight_ = true;

@@ -49,7 +49,7 @@ TEST_F(FightBrainTest, AnEnemyTakesTheNearestFreeCoverAgainstThePlayerAndHitsFro
   EXPECT_GE(orders.Count("ToCrouch"), 2) << "it ducks behind its cover";
   EXPECT_GE(orders.Count("ToStopCrouching"), 2) << "and comes up to shoot";
   EXPECT_GE(orders.Count("ToOpenFire"), 2);
-  EXPECT_LT(player->health()->health(), 100) << "its shots hit the player";
+  EXPECT_LT(player->health()->health(), kPlayerHealth) << "its shots hit the player";
 }
 
 class CountingMotor : public CharacterMotor {
@@ -130,7 +130,7 @@ TEST_F(FightBrainTest, AGrenadeThrownAtThePlayerHurtsByDistance) {
   Seconds(1);
   EXPECT_EQ(grenadier->motor()->grenades(), 1) << "one throw per grenade interval";
   Seconds(5);
-  const float playerLoss = 100 - player->health()->health();
+  const float playerLoss = kPlayerHealth - player->health()->health();
   const float bystanderLoss = 100 - bystander->health();
   EXPECT_GT(playerLoss, 50) << "it landed near the player";
   EXPECT_GT(bystanderLoss, 0);
@@ -344,7 +344,7 @@ std::vector<float> FightTrace(std::uint64_t seed) {
 
 TEST(FightDeterminismTest, TheSameSeedFightsTheSameFight) {
   const std::vector<float> first = FightTrace(5);
-  EXPECT_LT(first.back(), 100);
+  EXPECT_LT(first.back(), testing::FightField::kPlayerHealth);
   EXPECT_EQ(first, FightTrace(5));
   EXPECT_NE(first, FightTrace(6)) << "aim errors and cover chances come from the seed";
 }

@@ -64,6 +64,8 @@ class FightField {
   static constexpr double kFrame = 1.0 / 60.0;
   static constexpr float kRifleDamage = 25;
   static constexpr float kHeadScale = 3;
+  // The player outlasts a fight, so that the enemies go on shooting at it.
+  static constexpr float kPlayerHealth = 1000;
 
   explicit FightField(std::uint64_t seed = 1) : world(engine::Platform::Isolated(seed)) {
     engine::GameObject* ground = world.CreateObject("Ground");
@@ -105,6 +107,8 @@ class FightField {
 
   CharacterMotor* PlacePlayer(engine::Vector3 position = {}) {
     CharacterMotor* motor = PlaceArmed("Player", position, "Player");
+    motor->gameObject().GetComponent<CharacterHealth>()->SetMaxHealth(kPlayerHealth);
+    motor->gameObject().GetComponent<CharacterHealth>()->SetHealth(kPlayerHealth);
     motor->gameObject().SetActive(true);
     return motor;
   }
