@@ -77,21 +77,22 @@ void CharacterMovement::HeadForCurrentPoint() {
 void CharacterMovement::MovementStep() {
   CharacterMotor* motor = motor_.get();
   if (!moving_ || !motor || !motor->isAlive()) return;
-  const engine::Vector3 offset = path_[next_] - transform().position();
-  if (offset.Magnitude() > arrivalDistance_) {
-    // Something else (a cover step, a hit) may have sent the motor elsewhere: head on.
-    if (!motor->isMoving() || motor->moveTarget() != path_[next_]) HeadForCurrentPoint();
-    return;
-  }
-  if (next_ + 1 < path_.size()) {
+  const bool last = next_ + 1 == path_.size();
+  const bool near = (path_[next_] - transform().position()).Magnitude() <= arrivalDistance_;
+  if (near && !last) {
     ++next_;
     HeadForCurrentPoint();
     return;
   }
-  motor->StopMoving();
-  moving_ = false;
-  arrived_ = true;
-  OnArrival();
+  // The motor ends its run on the target itself; wait for that unless it has stopped short.
+  if (near && !motor->isMoving()) {
+    moving_ = false;
+    arrived_ = true;
+    OnArrival();
+    return;
+  }
+  // Something else (a hit, a stop) may have sent the motor elsewhere or halted it: head on.
+  if (!motor->isMoving() || motor->moveTarget() != path_[next_]) HeadForCurrentPoint();
 }
 
 void CharacterMovement::OnTriggerEnter(engine::Collider& other) { OnMovementTriggerEnter(other); }
