@@ -394,7 +394,7 @@ bool FightBrain::AllySpacingCheck() {
   if (alliesAt_ < 0 || time().time - alliesAt_ >= kRefreshEvery) {
     allies_.clear();
     for (engine::GameObject* ally : world()->FindGameObjectsWithTag(gameObject().tag())) {
-      if (ally != &gameObject()) allies_.emplace_back(ally);
+      if (ally != &gameObject() && ally->GetComponent<FightBrain>()) allies_.emplace_back(ally);
     }
     alliesAt_ = time().time;
   }

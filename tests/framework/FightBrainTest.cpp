@@ -310,6 +310,61 @@ TEST_F(FightBrainTest, HooksSeeTheTimerAndThreatsAndStatesChangeWhenPending) {
   EXPECT_EQ(brain->pendingState(), FightState::KeepPosition);
 }
 
+TEST_F(FightBrainTest, AlliesStandingTooCloseStepApart) {
+  PlacePlayer();
+  auto standing = [](FightBrain& b) {
+    b.SetStartState(FightState::StandAndFight);
+    b.SetTakeCoverChance(0);
+  };
+  FightBrain* left = PlaceEnemy("Left", {0, 0, 12}, standing);
+  FightBrain* right = PlaceEnemy("Right", {0.4f, 0, 12}, standing);
+  Seconds(1.5);
+  EXPECT_GE(FlatDistance(left->transform().position(), right->transform().position()), 1.2f);
+  EXPECT_EQ(left->state(), FightState::StandAndFight);
+}
+
+// The player steps behind a wall: the enemy holds fire, then goes to where it last saw the
+// player and looks around there.
+TEST_F(FightBrainTest, AThreatOutOfSightIsInvestigatedWhereItWasLastSeen) {
+  CharacterMotor* player = PlacePlayer();
+  FightBrain* enemy = PlaceEnemy("Enemy", {0, 0, 12}, [](FightBrain& b) {
+    b.SetStartState(FightState::StandAndFight);
+    b.SetTakeCoverChance(0);
+    b.SetInvestigateAfter(1);
+  });
+  Seconds(0.5);
+  ASSERT_TRUE(enemy->canSeeThreat());
+  engine::GameObject* wall = world.CreateObject("Wall");
+  wall->transform().SetPosition({0, 1.5f, 6});
+  wall->AddComponent<engine::BoxCollider>(engine::Vector3{6, 3, 0.3f});
+  Seconds(0.5);
+  EXPECT_FALSE(enemy->canSeeThreat());
+  EXPECT_FALSE(enemy->isFireOpen());
+  EXPECT_EQ(enemy->state(), FightState::StandAndFight);
+  Seconds(1);
+  EXPECT_EQ(enemy->state(), FightState::Investigate);
+  EXPECT_EQ(enemy->threatPosition(), player->transform().position());
+  Seconds(1);
+  EXPECT_LT(FlatDistance(enemy->transform().position(), player->transform().position()), 9) << "on its way there";
+}
+
+TEST_F(FightBrainTest, ABadlyHurtEnemyFleesOutOfSightRange) {
+  CharacterMotor* player = PlacePlayer();
+  FightBrain* enemy = PlaceEnemy("Enemy", {0, 0, 12}, [](FightBrain& b) {
+    b.SetStartState(FightState::StandAndFight);
+    b.SetTakeCoverChance(0);
+    b.SetFleeHealth(0.3f);
+    b.SetSightRange(20);
+  });
+  Seconds(0.5);
+  enemy->motor()->health()->SetHealth(20);
+  Seconds(0.2);
+  EXPECT_EQ(enemy->state(), FightState::Flee);
+  EXPECT_FALSE(enemy->isFireOpen());
+  Seconds(6);
+  EXPECT_GT(FlatDistance(enemy->transform().position(), player->transform().position()), 20);
+}
+
 TEST_F(FightBrainTest, BadFieldValuesAreRefusedWithALogLine) {
   engine::LogCapture log;
   FightBrain* brain = PlaceEnemy("Enemy", {0, 0, 12});
