@@ -62,7 +62,8 @@ bool IsWithin(const engine::GameObject* object, const engine::GameObject& root) 
 }  // namespace
 
 void FightBrain::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&FightBrain::SetStartState>("startState")
+  type.Field<&FightBrain::SetEnabled>("enabled")
+      .Field<&FightBrain::SetStartState>("startState")
       .Field<&FightBrain::SetThreatTag>("threatTag")
       .Field<&FightBrain::SetSightRange>("sightRange")
       .Field<&FightBrain::SetTakeCoverChance>("takeCoverChance")

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scenes/ComponentRegistry.h"
 #include "engine/scenes/ContentLibrary.h"
+#include "engine/scenes/SceneBuilder.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/FrameworkComponents.h"
 #include "tests/framework/FightScene.h"
@@ -101,6 +102,39 @@ TEST_F(EnemyTemplatesTest, EveryEnemyTemplateBuildsAnArmedSoldierThatFightsThePl
   }
   EXPECT_LT(player->health()->health(), kPlayerHealth);
   EXPECT_FALSE(log.Contains("error")) << (log.Lines().empty() ? "" : log.Lines().front());
+}
+
+TEST_F(EnemyTemplatesTest, SceneFilesNameBrainStatesAndCanStartABrainSwitchedOff) {
+  engine::LogCapture log;
+  auto build = [&](const std::string& brain, std::string& error) -> std::shared_ptr<engine::GameObject> {
+    engine::SceneJson document;
+    engine::SceneError parseError;
+    const std::string text = R"({"objects": [{"name": "Soldier", "components": [{"type": "CharacterMotor"}, )" + brain + "]}]}";
+    if (!engine::ParseJson(text, document, parseError)) return nullptr;
+    engine::SceneBuilder builder(content, "test.json", std::move(document));
+    builder.Run();
+    if (builder.failed()) {
+      error = builder.error().Describe();
+      return nullptr;
+    }
+    return builder.TakeRoots().front();
+  };
+  std::string error;
+  const auto built = build(R"({"type": "FightBrain", "enabled": false, "startState": "AvoidAndFight"})", error);
+  ASSERT_TRUE(built) << error;
+  engine::GameObject* soldier = world.Instantiate(*built, {}, engine::Quaternion::Identity());
+  FightBrain* brain = soldier->GetComponent<FightBrain>();
+  EXPECT_FALSE(brain->enabled());
+  EXPECT_EQ(brain->startState(), FightState::AvoidAndFight);
+  Seconds(0.5);
+  EXPECT_EQ(brain->state(), FightState::None);
+  brain->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(brain->state(), FightState::AvoidAndFight) << "a brain enabled late starts in its opening state";
+
+  EXPECT_FALSE(build(R"({"type": "FightBrain", "startState": "Hide"})", error));
+  EXPECT_NE(error.find("startState"), std::string::npos) << error;
+  EXPECT_NE(error.find("KeepPosition"), std::string::npos) << "the error lists the states: " << error;
 }
 
 }  // namespace
