@@ -128,11 +128,12 @@ void FightBrain::Start() {
 
 void FightBrain::RemapReferences(const engine::CloneMap& copies) { copies.Remap(keepCloseTarget_); }
 
-void FightBrain::OnDisable() {
-  if (processFlagged_ && world()) {
-    world()->Subsystem<SharedActionFlags>().EndProcess();
-    processFlagged_ = false;
-  }
+void FightBrain::OnDisable() { EndProcessFlag(); }
+
+void FightBrain::EndProcessFlag() {
+  if (!processFlagged_ || !world()) return;
+  world()->Subsystem<SharedActionFlags>().EndProcess();
+  processFlagged_ = false;
 }
 
 // --- States ----------------------------------------------------------------------------------
@@ -157,10 +158,7 @@ void FightBrain::ApplyPendingState() {
 
 void FightBrain::EnterState(FightState next) {
   const FightState previous = state_;
-  if (previous == FightState::Process && processFlagged_) {
-    world()->Subsystem<SharedActionFlags>().EndProcess();
-    processFlagged_ = false;
-  }
+  if (previous == FightState::Process) EndProcessFlag();
   state_ = next;
   stateTime_ = 0;
   positionReached_ = false;
@@ -195,7 +193,11 @@ void FightBrain::RunProcess(float seconds) {
 
 void FightBrain::Update() {
   CharacterMotor* motor = motor_.get();
-  if (!motor || !motor->isAlive()) return;
+  if (!motor || !motor->isAlive()) {
+    // A process ends with its character.
+    EndProcessFlag();
+    return;
+  }
   stateTime_ += time().deltaTime;
   OnBrainUpdate();
   Look();
@@ -364,7 +366,7 @@ bool FightBrain::InvestigationAndFireCheck() {
 bool FightBrain::AvoidanceCheck() {
   if (!world() || time().time < nextAvoidCheckAt_) return false;
   nextAvoidCheckAt_ = time().time + kAvoidCheckEvery;
-  std::array<engine::Collider*, 16> found{};
+  std::array<engine::Collider*, 64> found{};
   const engine::Vector3 here = transform().position();
   const int count = world()->Subsystem<engine::PhysicsWorld>().OverlapSphereNonAlloc(here, grenadeAvoidRadius_, found);
   for (int i = 0; i < count; ++i) {

@@ -198,6 +198,7 @@ class FightBrain : public engine::Behaviour {
   void StepCall();
   void StepProcess();
   void ThrowStep();
+  void EndProcessFlag();
   void LobTowards(Grenade& grenade, engine::Vector3 target);
 
   // Heads for `target` unless already heading there; true once within `tolerance`.

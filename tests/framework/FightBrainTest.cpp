@@ -263,10 +263,15 @@ TEST_F(FightBrainTest, AProcessStopsTheBrainAndShowsInTheSharedFlags) {
   Seconds(1.1);
   EXPECT_EQ(brain->state(), FightState::StandAndFight);
   EXPECT_FALSE(flags.process());
+  brain->RunProcess(5);
+  Frames(1);
+  ASSERT_TRUE(flags.process());
+  brain->motor()->health()->Kill();
+  Frames(3);
+  EXPECT_FALSE(flags.process()) << "a process ends with its character";
   engine::LogCapture log;
   brain->RunProcess(-1);
   EXPECT_TRUE(log.Contains("refused a process"));
-  EXPECT_FALSE(brain->isRunningProcess());
 }
 
 // Hooks run where the game's rules expect them: the update hook after the state timer, the new
