@@ -33,7 +33,7 @@ std::filesystem::path ContentFolder() { return std::filesystem::path(__FILE__).p
 // last the minute) at the origin, two rows of 20 cover points with their low walls facing it,
 // and 30 enemies of the five templates spread 15 to 35 m out.
 struct FightLevel {
-  explicit FightLevel(engine::ContentLibrary& content) {
+  FightLevel(engine::ContentLibrary& content, bool fighting) {
     engine::GameObject* ground = world.CreateObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>(engine::Vector3{120, 1, 120});
@@ -61,6 +61,7 @@ struct FightLevel {
       const engine::Vector3 at{-18.0f + 1.3f * i, 0, 15.0f + static_cast<float>((i * 7) % 21)};
       engine::GameObject* enemy = world.Instantiate(*content.Template(kinds[i % 5]), at, engine::Quaternion::Euler({0, 180, 0}));
       brains.push_back(enemy->GetComponent<FightBrain>());
+      brains.back()->SetEnabled(fighting);
     }
   }
 
@@ -76,8 +77,10 @@ struct FightLevel {
 };
 
 // One minute of game time of the level, frame by frame: the whole frame (physics, the brains,
-// fire, movement, motors, guns and grenades), timed per frame.
+// fire, movement, motors, guns and grenades), timed per frame. With argument 0 every brain is
+// off, so that the soldiers only stand there: the difference is what the fighting costs.
 void BM_FightMinute(benchmark::State& state) {
+  const bool fighting = state.range(0) != 0;
   engine::ContentLibrary content(ContentFolder());
   engine::RegisterEngineComponents(content.components());
   RegisterFrameworkComponents(content.components());
@@ -85,7 +88,7 @@ void BM_FightMinute(benchmark::State& state) {
   int inCover = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<FightLevel>(content);
+    auto level = std::make_unique<FightLevel>(content, fighting);
     state.ResumeTiming();
     for (int frame = 0; frame < kFrames; ++frame) level->world.Step(kFrameSeconds);
     state.PauseTiming();
@@ -98,7 +101,7 @@ void BM_FightMinute(benchmark::State& state) {
   state.counters["player_damage_per_minute"] = benchmark::Counter(damage, benchmark::Counter::kAvgIterations);
   state.counters["enemies_in_cover_at_end"] = benchmark::Counter(inCover, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FightMinute)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FightMinute)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace framework
