@@ -315,6 +315,60 @@ TEST_F(FightBrainTest, HooksSeeTheTimerAndThreatsAndStatesChangeWhenPending) {
   EXPECT_EQ(brain->pendingState(), FightState::KeepPosition);
 }
 
+class SwitchWatchingBrain : public FightBrain {
+ public:
+  std::vector<bool> switchSearches;
+
+ protected:
+  void OnSwitchCoverStep() override { switchSearches.push_back(coverSearchSucceeded()); }
+};
+
+// The player walks round behind the enemy's cover: the enemy switches to a cover that shields it
+// from there, and the switch-cover hook hears whether the search succeeded.
+TEST_F(FightBrainTest, AFlankedEnemySwitchesToACoverThatShieldsItFromTheThreat) {
+  CharacterMotor* player = PlacePlayer();
+  CoverPoint* front = PlaceCover("Front", {0, 0, 10}, {});
+  CoverPoint* back = PlaceCover("Back", {0, 0, 13}, {0, 0, 30});
+  SwitchWatchingBrain* enemy = PlaceEnemy<SwitchWatchingBrain>("Enemy", {1, 0, 11}, [](SwitchWatchingBrain& b) {
+    b.SetTakeCoverChance(1);
+    b.gameObject().GetComponentInChildren<Gun>(true)->SetDamage(0);
+  });
+  Seconds(1.5);
+  ASSERT_EQ(enemy->state(), FightState::FightInCover);
+  ASSERT_EQ(enemy->cover(), front);
+  player->transform().SetPosition({0, 0, 25});
+  Seconds(0.5);
+  EXPECT_FALSE(enemy->switchSearches.empty());
+  EXPECT_TRUE(enemy->switchSearches.front());
+  EXPECT_EQ(enemy->cover(), back);
+  EXPECT_EQ(front->occupant(), nullptr) << "the old cover is given up";
+  Seconds(2);
+  EXPECT_EQ(enemy->state(), FightState::FightInCover);
+  EXPECT_LT(FlatDistance(enemy->transform().position(), back->position()), 0.25f);
+}
+
+TEST_F(FightBrainTest, AnEnemyHitInCoverDucksAndComesBackUp) {
+  CharacterMotor* player = PlacePlayer();
+  PlaceCover("Cover", {0, 0, 10}, {});
+  FightBrain* enemy = PlaceEnemy("Enemy", {1, 0, 11}, [](FightBrain& b) {
+    b.SetTakeCoverChance(1);
+    b.SetCoverHideTime(0.5f);
+    b.gameObject().GetComponentInChildren<Gun>(true)->SetDamage(0);
+  });
+  Seconds(1.5);
+  ASSERT_EQ(enemy->state(), FightState::FightInCover);
+  HitRecord hit;
+  hit.damage = 10;
+  hit.attacker = &player->gameObject();
+  enemy->gameObject().SendMessage("OnHit", engine::MessageArg::Record(hit));
+  Frames(2);
+  EXPECT_EQ(enemy->state(), FightState::HideInCover);
+  EXPECT_TRUE(enemy->isCrouchOrdered());
+  EXPECT_FALSE(enemy->isFireOpen());
+  Seconds(1.1);
+  EXPECT_EQ(enemy->state(), FightState::FightInCover);
+}
+
 TEST_F(FightBrainTest, AlliesStandingTooCloseStepApart) {
   PlacePlayer();
   auto standing = [](FightBrain& b) {
