@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
+#include "framework/SharedActionFlags.h"
 
 namespace framework {
 namespace {
@@ -319,7 +320,8 @@ bool CharacterMotor::Climb() {
   moveTo_ = climbTarget_->landing;
   moveElapsed_ = 0;
   climbing_ = true;
-  ++climbingMotors_;
+  // A climb is a custom action: others (enemy fire) hold back while any character runs one.
+  world()->Subsystem<SharedActionFlags>().BeginCustomAction();
   return true;
 }
 
@@ -335,7 +337,7 @@ void CharacterMotor::ClimbStep() {
 
 void CharacterMotor::EndClimb() {
   climbing_ = false;
-  --climbingMotors_;
+  world()->Subsystem<SharedActionFlags>().EndCustomAction();
   climbTarget_.reset();
 }
 

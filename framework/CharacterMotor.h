@@ -160,12 +160,6 @@ class CharacterMotor : public engine::Behaviour {
   bool isScoping() const { return scoping_; }
   void SetScoping(bool scoping);
 
-  // Flags shared by every motor, read by whoever must not disturb them (enemies hold their fire):
-  // a custom action runs while any motor climbs; a process is set by the code that runs one.
-  static bool customActionRunning() { return climbingMotors_ > 0; }
-  static bool processRunning() { return processRunning_; }
-  static void SetProcessRunning(bool running) { processRunning_ = running; }
-
   void OnHitTaken(const HitRecord& hit);
   void OnDied();
 
@@ -233,8 +227,6 @@ class CharacterMotor : public engine::Behaviour {
   // Above 1 by default: a second press within 0.25 s still finds the timer above 1.
   float doubleTapDelay_ = 1.25f;
 
-  static inline int climbingMotors_ = 0;
-  static inline bool processRunning_ = false;
 
   engine::Handle<CharacterHealth> health_;
   engine::Handle<engine::Rigidbody> body_;

@@ -5,6 +5,10 @@
 #include "framework/CharacterController.h"
 #include "framework/CharacterMotor.h"
 #include "framework/Crosshair.h"
+#include "framework/CharacterMovement.h"
+#include "framework/CoverPoint.h"
+#include "framework/EnemyFire.h"
+#include "framework/FightBrain.h"
 #include "framework/Grenade.h"
 #include "framework/Gun.h"
 #include "framework/PlayerInput.h"
@@ -24,6 +28,10 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Register<Crosshair>();
   registry.Register<ThirdPersonCamera>();
   registry.Register<ShortLivedEffect>();
+  registry.Register<CoverPoint>();
+  registry.Register<CharacterMovement>();
+  registry.Register<FightBrain>();
+  registry.Register<EnemyFire>();
 }
 
 }  // namespace framework

@@ -8,6 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/CharacterMotor.h"
+#include "framework/SharedActionFlags.h"
 #include "tests/framework/FrameworkScene.h"
 
 namespace framework {
@@ -366,7 +367,7 @@ TEST_F(CharacterMotorTest, AClimbCarriesTheCharacterOverToTheLandingWhileTheShar
   EXPECT_FALSE(motor->Climb()) << "nothing found yet";
   ASSERT_TRUE(motor->FindClimbTarget(0));
   ASSERT_TRUE(motor->Climb());
-  EXPECT_TRUE(CharacterMotor::customActionRunning());
+  EXPECT_TRUE(world.Subsystem<SharedActionFlags>().customAction());
   EXPECT_FALSE(motor->Roll(RollDirection::Left)) << "busy climbing";
   Frames(24);
   EXPECT_TRUE(motor->isClimbing());
@@ -374,7 +375,7 @@ TEST_F(CharacterMotorTest, AClimbCarriesTheCharacterOverToTheLandingWhileTheShar
   EXPECT_EQ(motor->shots, 0) << "no firing during the climb";
   Frames(25);
   EXPECT_FALSE(motor->isClimbing());
-  EXPECT_FALSE(CharacterMotor::customActionRunning());
+  EXPECT_FALSE(world.Subsystem<SharedActionFlags>().customAction());
   EXPECT_FALSE(motor->climbTarget().has_value());
   EXPECT_NEAR(engine::Distance(motor->transform().position(), {0, 0, 1.6f}), 0, 1e-4f);
   Frames(1);
@@ -396,7 +397,7 @@ TEST_F(CharacterMotorTest, DeathOrDeactivationDuringAClimbClearsTheSharedCustomA
       motor->gameObject().SetActive(false);
     }
     EXPECT_FALSE(motor->isClimbing());
-    EXPECT_FALSE(CharacterMotor::customActionRunning());
+    EXPECT_FALSE(world.Subsystem<SharedActionFlags>().customAction());
     world.Destroy(wall);
     world.Destroy(&motor->gameObject());
     Frames(1);
@@ -413,14 +414,14 @@ TEST_F(CharacterMotorTest, ACopyOfAClimbingCharacterDoesNotClimbNorHoldTheShared
   engine::GameObject* copy = world.Instantiate(motor->gameObject());
   EXPECT_FALSE(copy->GetComponent<WatchedMotor>()->isClimbing());
   Frames(60);
-  EXPECT_FALSE(CharacterMotor::customActionRunning());
+  EXPECT_FALSE(world.Subsystem<SharedActionFlags>().customAction());
   world.Destroy(copy);
   Frames(1);
   ASSERT_TRUE(motor->FindClimbTarget(180)) << "the wall is behind it now";
   ASSERT_TRUE(motor->Climb());
-  EXPECT_TRUE(CharacterMotor::customActionRunning()) << "the count is still right";
+  EXPECT_TRUE(world.Subsystem<SharedActionFlags>().customAction()) << "the count is still right";
   motor->OnDied();
-  EXPECT_FALSE(CharacterMotor::customActionRunning());
+  EXPECT_FALSE(world.Subsystem<SharedActionFlags>().customAction());
 }
 
 TEST_F(CharacterMotorTest, ClimbOrRollSearchesAtTheDirectionsAngleFromTheAimAndRollsWhenNothingIsThere) {

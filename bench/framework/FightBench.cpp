@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/Counters.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scenes/ComponentRegistry.h"
+#include "engine/scenes/ContentLibrary.h"
+#include "framework/CharacterHealth.h"
+#include "framework/CharacterMotor.h"
+#include "framework/CoverPoint.h"
+#include "framework/FightBrain.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/Gun.h"
+
+namespace framework {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kFrames = 60 * 60;
+constexpr int kEnemies = 30;
+
+std::filesystem::path ContentFolder() { return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content"; }
+
+// A small level: a ground, the player (a trencher template made the player's, tough enough to
+// last the minute) at the origin, two rows of 20 cover points with their low walls facing it,
+// and 30 enemies of the five templates spread 15 to 35 m out.
+struct FightLevel {
+  FightLevel(engine::ContentLibrary& content, bool fighting) {
+    engine::GameObject* ground = world.CreateObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>(engine::Vector3{120, 1, 120});
+    for (int row = 0; row < 2; ++row) {
+      for (int i = 0; i < 20; ++i) {
+        const engine::Vector3 at{-19.0f + 2 * i, 0, 12.0f + 10 * row};
+        engine::GameObject* point = world.CreateObject("Cover" + std::to_string(row) + "_" + std::to_string(i));
+        point->transform().SetPosition(at);
+        point->transform().LookAt({0, 0, 0});
+        point->AddComponent<CoverPoint>();
+        engine::GameObject* wall = world.CreateObject("Wall", point);
+        wall->transform().SetLocalPosition({0, 0.5f, 0.6f});
+        wall->AddComponent<engine::BoxCollider>(engine::Vector3{1.5f, 1, 0.3f});
+      }
+    }
+    engine::GameObject* player = world.Instantiate(*content.Template("enemy_trencher"), {}, engine::Quaternion::Identity());
+    player->SetTag("Player");
+    player->SetLayer(0);
+    player->GetComponent<FightBrain>()->SetEnabled(false);
+    playerHealth = player->GetComponent<CharacterHealth>();
+    playerHealth->SetMaxHealth(1e9f);
+    playerHealth->SetHealth(1e9f);
+    const char* kinds[] = {"enemy_trencher", "enemy_grenadier", "enemy_sniper", "enemy_static", "enemy_free_attacker"};
+    for (int i = 0; i < kEnemies; ++i) {
+      const engine::Vector3 at{-18.0f + 1.3f * i, 0, 15.0f + static_cast<float>((i * 7) % 21)};
+      engine::GameObject* enemy = world.Instantiate(*content.Template(kinds[i % 5]), at, engine::Quaternion::Euler({0, 180, 0}));
+      brains.push_back(enemy->GetComponent<FightBrain>());
+      brains.back()->SetEnabled(fighting);
+    }
+  }
+
+  int InCover() const {
+    int count = 0;
+    for (const FightBrain* brain : brains) count += brain->hasCover() ? 1 : 0;
+    return count;
+  }
+
+  engine::World world;
+  CharacterHealth* playerHealth = nullptr;
+  std::vector<FightBrain*> brains;
+};
+
+// One minute of game time of the level, frame by frame: the whole frame (physics, the brains,
+// fire, movement, motors, guns and grenades), timed per frame. With argument 0 every brain is
+// off, so that the soldiers only stand there: the difference is what the fighting costs.
+void BM_FightMinute(benchmark::State& state) {
+  const bool fighting = state.range(0) != 0;
+  engine::ContentLibrary content(ContentFolder());
+  engine::RegisterEngineComponents(content.components());
+  RegisterFrameworkComponents(content.components());
+  double damage = 0;
+  int inCover = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<FightLevel>(content, fighting);
+    state.ResumeTiming();
+    for (int frame = 0; frame < kFrames; ++frame) level->world.Step(kFrameSeconds);
+    state.PauseTiming();
+    damage += 1e9 - level->playerHealth->health();
+    inCover += level->InCover();
+    level.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frame"] = engine::bench::TimePer(kFrames);
+  state.counters["player_damage_per_minute"] = benchmark::Counter(damage, benchmark::Counter::kAvgIterations);
+  state.counters["enemies_in_cover_at_end"] = benchmark::Counter(inCover, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FightMinute)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace framework

@@ -1,0 +1,145 @@
+#include "framework/EnemyFire.h"
+
+#include "engine/scenes/FieldWriters.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "framework/FightBrain.h"
+
+namespace framework {
+
+void EnemyFire::Describe(engine::ComponentType::Builder& type) {
+  type.Field<&EnemyFire::SetTarget>("target")
+      .Field<&EnemyFire::SetBurstShots>("burstShots")
+      .Field<&EnemyFire::SetBurstPause>("burstPause")
+      .Field<&EnemyFire::SetAimError>("aimError")
+      .Field<&EnemyFire::SetAimHeight>("aimHeight")
+      .Operation<&EnemyFire::ToOpenFire>("ToOpenFire")
+      .Operation<&EnemyFire::ToCloseFire>("ToCloseFire");
+}
+
+engine::GameObject* EnemyFire::target() const {
+  if (const FightBrain* brain = brain_.get()) {
+    if (engine::GameObject* threat = brain->threat()) return threat;
+  }
+  return target_.get();
+}
+
+void EnemyFire::SetBurstShots(int shots) {
+  if (shots < 1) {
+    engine::log::Error("EnemyFire burstShots " + std::to_string(shots) + " refused: it must be 1 or more");
+    return;
+  }
+  burstShots_ = shots;
+}
+
+void EnemyFire::SetBurstPause(float seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) {
+    engine::log::Error("EnemyFire burstPause " + std::to_string(seconds) + " refused: it must be 0 or more");
+    return;
+  }
+  burstPause_ = seconds;
+}
+
+void EnemyFire::SetAimError(float metresPerMetre) {
+  if (!std::isfinite(metresPerMetre) || metresPerMetre < 0) {
+    engine::log::Error("EnemyFire aimError " + std::to_string(metresPerMetre) + " refused: it must be 0 or more");
+    return;
+  }
+  aimError_ = metresPerMetre;
+}
+
+void EnemyFire::SetAimHeight(float height) {
+  if (!std::isfinite(height)) {
+    engine::log::Error("EnemyFire aimHeight refused: it must be finite");
+    return;
+  }
+  aimHeight_ = height;
+}
+
+void EnemyFire::Awake() {
+  motor_ = gameObject().GetComponent<CharacterMotor>();
+  brain_ = gameObject().GetComponent<FightBrain>();
+}
+
+void EnemyFire::RemapReferences(const engine::CloneMap& copies) { copies.Remap(target_); }
+
+void EnemyFire::ToOpenFire() {
+  CharacterMotor* motor = motor_.get();
+  if (!motor || !motor->isAlive()) return;
+  if (!OnOpenFireRequested()) return;
+  if (motor->equippedSlot() == 0) motor->EquipSlot(1);
+  firing_ = true;
+  ResetCycle();
+}
+
+void EnemyFire::ToCloseFire() {
+  firing_ = false;
+  ResetCycle();
+  if (CharacterMotor* motor = motor_.get()) motor->SetFiring(false);
+}
+
+void EnemyFire::ResetCycle() {
+  burstCount_ = 0;
+  pausing_ = false;
+  lastAmmo_ = -1;
+}
+
+void EnemyFire::HoldFire() {
+  ResetCycle();
+  if (CharacterMotor* motor = motor_.get()) motor->SetFiring(false);
+}
+
+void EnemyFire::CountShots(const Gun& gun) {
+  // The motor shoots in its own update, before or after this one: count the rounds that left.
+  if (lastAmmo_ >= 0 && gun.ammo() < lastAmmo_) burstCount_ += lastAmmo_ - gun.ammo();
+  lastAmmo_ = gun.ammo();
+}
+
+engine::Vector3 EnemyFire::AimPointWithError(const engine::GameObject& target) {
+  const engine::Vector3 point = target.transform().position() + engine::Vector3::Up() * aimHeight_;
+  const float reach = aimError_ * engine::Distance(point, motor_->aimOrigin());
+  engine::Random& random = world()->random();
+  const float x = random.Range(-reach, reach);
+  const float y = random.Range(-reach, reach);
+  const float z = random.Range(-reach, reach);
+  return point + engine::Vector3{x, y, z};
+}
+
+void EnemyFire::Update() {
+  CharacterMotor* motor = motor_.get();
+  if (!firing_ || !motor) return;
+  if (!motor->isAlive()) {
+    firing_ = false;
+    return;
+  }
+  if (!OnFireFrame()) {
+    HoldFire();
+    return;
+  }
+  const engine::GameObject* aimed = target();
+  const Gun* gun = motor->equippedGun();
+  if (!aimed || !gun) {
+    motor->SetFiring(false);
+    return;
+  }
+  CountShots(*gun);
+  if (pausing_) {
+    if (!engine::HasReached(time().time, pauseEndsAt_)) return;
+    pausing_ = false;
+    burstCount_ = 0;
+  } else if (burstCount_ >= burstShots_) {
+    pausing_ = true;
+    pauseEndsAt_ = time().time + burstPause_;
+    motor->SetFiring(false);
+    return;
+  }
+  motor->AimAt(AimPointWithError(*aimed));
+  motor->SetFiring(true);
+}
+
+}  // namespace framework

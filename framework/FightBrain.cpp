@@ -1,0 +1,804 @@
+#include "framework/FightBrain.h"
+
+#include "engine/scenes/FieldWriters.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "framework/CoverPointRegistry.h"
+#include "framework/SharedActionFlags.h"
+
+namespace framework {
+namespace {
+
+// Candidates and allies are found by tag, which walks every object: once a second is enough.
+constexpr double kRefreshEvery = 1;
+// How often a brain looks around for live grenades, and looks again for cover.
+constexpr double kAvoidCheckEvery = 0.2;
+constexpr double kCoverSearchEvery = 1;
+// Within this of the keep position counts as there.
+constexpr float kKeepReach = 1;
+// A threat's eyes and body are this high above its origin.
+constexpr float kThreatBodyHeight = 1.2f;
+// Time in an assault, a circle, a sidestep or a search before the brain decides again.
+constexpr float kAvoidAndFightTime = 2;
+constexpr float kCircleTime = 4;
+constexpr float kSearchLookTime = 4;
+constexpr float kAlertTime = 10;
+
+bool Store(float value, float& into, const char* name, bool unit = false) {
+  const bool ok = std::isfinite(value) && value >= 0 && (!unit || value <= 1);
+  if (!ok) {
+    engine::log::Error(std::string("FightBrain ") + name + " " + std::to_string(value) + " refused: it must be " +
+                       (unit ? "within 0..1" : "0 or more"));
+    return false;
+  }
+  into = value;
+  return true;
+}
+
+// A fallen threat is no threat.
+bool IsDown(const engine::GameObject& target) {
+  const CharacterMotor* motor = target.GetComponent<CharacterMotor>();
+  return motor && !motor->isAlive();
+}
+
+engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
+
+bool IsWithin(const engine::GameObject* object, const engine::GameObject& root) {
+  for (; object; object = object->parent()) {
+    if (object == &root) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void FightBrain::Describe(engine::ComponentType::Builder& type) {
+  type.Field<&FightBrain::SetEnabled>("enabled")
+      .Field<&FightBrain::SetStartState>("startState")
+      .Field<&FightBrain::SetThreatTag>("threatTag")
+      .Field<&FightBrain::SetSightRange>("sightRange")
+      .Field<&FightBrain::SetTakeCoverChance>("takeCoverChance")
+      .Field<&FightBrain::SetCoverSearchRadius>("coverSearchRadius")
+      .Field<&FightBrain::SetKeepPosition>("keepPosition")
+      .Field<&FightBrain::SetKeepPositionIndefinitely>("keepPositionIndefinitely")
+      .Field<&FightBrain::SetInvestigateAfter>("investigateAfter")
+      .Field<&FightBrain::SetForgetAfter>("forgetAfter")
+      .Field<&FightBrain::SetGrenadeMinRange>("grenadeMinRange")
+      .Field<&FightBrain::SetGrenadeMaxRange>("grenadeMaxRange")
+      .Field<&FightBrain::SetGrenadeInterval>("grenadeInterval")
+      .Field<&FightBrain::SetGrenadeChance>("grenadeChance")
+      .Field<&FightBrain::SetGrenadeWindup>("grenadeWindup")
+      .Field<&FightBrain::SetGrenadeAvoidRadius>("grenadeAvoidRadius")
+      .Field<&FightBrain::SetAllySpacing>("allySpacing")
+      .Field<&FightBrain::SetCoverHideTime>("coverHideTime")
+      .Field<&FightBrain::SetCoverPopTime>("coverPopTime")
+      .Field<&FightBrain::SetAssaultDistance>("assaultDistance")
+      .Field<&FightBrain::SetRetreatDistance>("retreatDistance")
+      .Field<&FightBrain::SetPatrolPoints>("patrolPoints")
+      .Field<&FightBrain::SetKeepCloseTarget>("keepCloseTarget")
+      .Field<&FightBrain::SetKeepCloseDistance>("keepCloseDistance")
+      .Field<&FightBrain::SetFleeHealth>("fleeHealth")
+      .Field<&FightBrain::SetCallRadius>("callRadius")
+      .Operation<&FightBrain::OnHitTaken>("OnHitTaken");
+}
+
+void FightBrain::SetSightRange(float range) { Store(range, sightRange_, "sightRange"); }
+void FightBrain::SetTakeCoverChance(float chance) { Store(chance, takeCoverChance_, "takeCoverChance", true); }
+void FightBrain::SetCoverSearchRadius(float radius) { Store(radius, coverSearchRadius_, "coverSearchRadius"); }
+void FightBrain::SetInvestigateAfter(float seconds) { Store(seconds, investigateAfter_, "investigateAfter"); }
+void FightBrain::SetForgetAfter(float seconds) { Store(seconds, forgetAfter_, "forgetAfter"); }
+void FightBrain::SetGrenadeMinRange(float range) { Store(range, grenadeMinRange_, "grenadeMinRange"); }
+void FightBrain::SetGrenadeMaxRange(float range) { Store(range, grenadeMaxRange_, "grenadeMaxRange"); }
+void FightBrain::SetGrenadeInterval(float seconds) { Store(seconds, grenadeInterval_, "grenadeInterval"); }
+void FightBrain::SetGrenadeChance(float chance) { Store(chance, grenadeChance_, "grenadeChance", true); }
+void FightBrain::SetGrenadeWindup(float seconds) { Store(seconds, grenadeWindup_, "grenadeWindup"); }
+void FightBrain::SetGrenadeAvoidRadius(float radius) { Store(radius, grenadeAvoidRadius_, "grenadeAvoidRadius"); }
+void FightBrain::SetAllySpacing(float distance) { Store(distance, allySpacing_, "allySpacing"); }
+void FightBrain::SetCoverHideTime(float seconds) { Store(seconds, coverHideTime_, "coverHideTime"); }
+void FightBrain::SetCoverPopTime(float seconds) { Store(seconds, coverPopTime_, "coverPopTime"); }
+void FightBrain::SetAssaultDistance(float distance) { Store(distance, assaultDistance_, "assaultDistance"); }
+void FightBrain::SetRetreatDistance(float distance) { Store(distance, retreatDistance_, "retreatDistance"); }
+void FightBrain::SetKeepCloseDistance(float distance) { Store(distance, keepCloseDistance_, "keepCloseDistance"); }
+void FightBrain::SetFleeHealth(float fraction) { Store(fraction, fleeHealth_, "fleeHealth", true); }
+void FightBrain::SetCallRadius(float radius) { Store(radius, callRadius_, "callRadius"); }
+
+void FightBrain::SetKeepPosition(engine::Vector3 position) {
+  keepPosition_ = position;
+  keepPositionSet_ = true;
+}
+
+void FightBrain::Awake() {
+  motor_ = gameObject().GetComponent<CharacterMotor>();
+  movement_ = gameObject().GetComponent<CharacterMovement>();
+}
+
+void FightBrain::Start() {
+  if (!keepPositionSet_) keepPosition_ = transform().position();
+  if (startState_ != FightState::None) SwitchState(startState_);
+}
+
+void FightBrain::RemapReferences(const engine::CloneMap& copies) { copies.Remap(keepCloseTarget_); }
+
+void FightBrain::OnDisable() { EndProcessFlag(); }
+
+void FightBrain::EndProcessFlag() {
+  if (!processFlagged_ || !world()) return;
+  world()->Subsystem<SharedActionFlags>().EndProcess();
+  processFlagged_ = false;
+}
+
+// --- States ----------------------------------------------------------------------------------
+
+void FightBrain::RequestState(FightState state) {
+  if (state == state_ && pendingState_ == FightState::None) return;
+  pendingState_ = state;
+}
+
+void FightBrain::SwitchState(FightState state) {
+  pendingState_ = state;
+  ApplyPendingState();
+  pendingState_ = state;
+}
+
+void FightBrain::ApplyPendingState() {
+  const FightState next = pendingState_;
+  pendingState_ = FightState::None;
+  if (next == FightState::None || next == state_) return;
+  EnterState(next);
+}
+
+void FightBrain::EnterState(FightState next) {
+  const FightState previous = state_;
+  if (previous == FightState::Process) EndProcessFlag();
+  state_ = next;
+  stateTime_ = 0;
+  positionReached_ = false;
+  arrivalTime_ = 0;
+  coverSearch_ = Search::NotRun;
+  nextCoverSearchAt_ = 0;
+  avoidFailed_ = false;
+  if (next != FightState::FightInCover && next != FightState::HideInCover && next != FightState::SwitchCover) {
+    // Only the cover states keep the character in its cover.
+    if (next != FightState::TakeCover && next != FightState::TakeDefenceCover) LeaveCover();
+  }
+  if (next == FightState::Process) {
+    world()->Subsystem<SharedActionFlags>().BeginProcess();
+    processFlagged_ = true;
+    StopMoving();
+    CloseFire();
+  }
+  OnStateEntered(previous);
+}
+
+void FightBrain::RunProcess(float seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) {
+    engine::log::Error("FightBrain on " + gameObject().name() + " refused a process of " + std::to_string(seconds) + " s");
+    return;
+  }
+  if (!isRunningProcess()) returnState_ = upcomingState();
+  processSeconds_ = seconds;
+  RequestState(FightState::Process);
+}
+
+// --- Update ----------------------------------------------------------------------------------
+
+void FightBrain::Update() {
+  CharacterMotor* motor = motor_.get();
+  if (!motor || !motor->isAlive()) {
+    // A process ends with its character.
+    EndProcessFlag();
+    return;
+  }
+  stateTime_ += time().deltaTime;
+  OnBrainUpdate();
+  Look();
+  ApplyPendingState();
+  Step();
+  ThrowStep();
+}
+
+void FightBrain::Step() {
+  switch (state_) {
+    case FightState::None: StepNone(); break;
+    case FightState::Idle: StepIdle(false); break;
+    case FightState::IdleAlerted: StepIdle(true); break;
+    case FightState::Patrol: StepPatrol(); break;
+    case FightState::StandAndFight: StepStandAndFight(); break;
+    case FightState::KeepCloseTo: StepKeepCloseTo(); break;
+    case FightState::KeepPosition: StepKeepPosition(); break;
+    case FightState::TakeCover: StepTakeCover(transform().position()); break;
+    case FightState::TakeDefenceCover: StepTakeCover(keepPosition_); break;
+    case FightState::SwitchCover: StepSwitchCover(); break;
+    case FightState::RetreatToCover: StepRetreatToCover(); break;
+    case FightState::FightInCover: StepFightInCover(); break;
+    case FightState::HideInCover: StepHideInCover(); break;
+    case FightState::AvoidAndFight: StepAvoidAndFight(); break;
+    case FightState::RunAway: StepRunAway(false); break;
+    case FightState::AvoidGrenade: StepAvoidGrenade(); break;
+    case FightState::Circle: StepCircle(); break;
+    case FightState::Assault: StepAssault(); break;
+    case FightState::Search: StepSearch(false); break;
+    case FightState::Investigate: StepSearch(true); break;
+    case FightState::Flee: StepRunAway(true); break;
+    case FightState::Call: StepCall(); break;
+    case FightState::Process: StepProcess(); break;
+  }
+  if (fleeHealth_ > 0 && HealthFraction() < fleeHealth_ && upcomingState() != FightState::Flee && !isRunningProcess()) {
+    RequestState(FightState::Flee);
+  }
+}
+
+// --- Threat ----------------------------------------------------------------------------------
+
+void FightBrain::RefreshCandidates() {
+  candidates_.clear();
+  for (engine::GameObject* candidate : world()->FindGameObjectsWithTag(threatTag_)) candidates_.emplace_back(candidate);
+  candidatesAt_ = time().time;
+}
+
+bool FightBrain::Sees(const engine::GameObject& target, engine::Vector3& seenAt) {
+  const engine::Vector3 eye = motor_->aimOrigin();
+  const engine::Vector3 body = target.transform().position() + engine::Vector3::Up() * kThreatBodyHeight;
+  const engine::Vector3 toBody = body - eye;
+  const float distance = toBody.Magnitude();
+  if (distance > sightRange_ || distance < 1e-4f) return false;
+  auto hit = world()->Subsystem<engine::PhysicsWorld>().Raycast(eye, toBody, distance + 0.5f,
+                                                                engine::LayerMask::All(), engine::QueryTriggers::Ignore);
+  // Nothing at all in the way also counts: a threat without colliders is seen where it stands.
+  if (hit && !IsWithin(hit->gameObject, target) && hit->distance < distance - 0.05f) return false;
+  seenAt = target.transform().position();
+  return true;
+}
+
+void FightBrain::Look() {
+  if (candidatesAt_ < 0 || time().time - candidatesAt_ >= kRefreshEvery) RefreshCandidates();
+  threatInSight_ = false;
+  engine::GameObject* current = threat();
+  if (current && IsDown(*current)) {
+    DropThreat();
+    current = nullptr;
+  }
+  engine::Vector3 seenAt;
+  if (current && Sees(*current, seenAt)) {
+    threatInSight_ = true;
+  } else {
+    for (const auto& handle : candidates_) {
+      engine::GameObject* candidate = handle.get();
+      if (!candidate || candidate == current || !candidate->activeInHierarchy() || IsDown(*candidate)) continue;
+      if (Sees(*candidate, seenAt)) {
+        current = candidate;
+        threatInSight_ = true;
+        break;
+      }
+    }
+  }
+  if (threatInSight_) {
+    lastSeenPosition_ = seenAt;
+    lastSeenAt_ = time().time;
+    if (current != threat()) SetThreat(current);
+    return;
+  }
+  if (hasThreat() && time().time - lastSeenAt_ > forgetAfter_) DropThreat();
+}
+
+void FightBrain::SetThreat(engine::GameObject* newThreat) {
+  engine::GameObject* previous = threat();
+  if (newThreat == previous) return;
+  threat_ = newThreat;
+  if (!newThreat) return;
+  if (!threatInSight_) {
+    lastSeenPosition_ = newThreat->transform().position();
+    lastSeenAt_ = time().time;
+  }
+  ReactToNewThreat(previous);
+}
+
+void FightBrain::ReactToNewThreat(engine::GameObject* previous) {
+  const bool chanceApplies = OnNewThreat(previous);
+  const FightState upcoming = upcomingState();
+  const bool calm = upcoming == FightState::Idle || upcoming == FightState::IdleAlerted || upcoming == FightState::Patrol ||
+                    upcoming == FightState::Search || upcoming == FightState::Investigate;
+  if (chanceApplies && upcoming != FightState::None && takeCoverChance_ > 0 && world()->random().Value() < takeCoverChance_) {
+    if (!hasCover()) RequestState(FightState::TakeCover);
+    return;
+  }
+  if (!calm) return;
+  RequestState(callRadius_ > 0 ? FightState::Call : FightState::StandAndFight);
+}
+
+void FightBrain::DropThreat() {
+  threat_ = nullptr;
+  threatInSight_ = false;
+}
+
+// --- Orders ----------------------------------------------------------------------------------
+
+void FightBrain::SendOrder(std::string_view order) {
+  if (order == "ToOpenFire") fireOpen_ = true;
+  if (order == "ToCloseFire") fireOpen_ = false;
+  if (order == "ToCrouch") crouchOrdered_ = true;
+  if (order == "ToStopCrouching") crouchOrdered_ = false;
+  gameObject().SendMessage(order, {}, engine::SendOptions::DontRequireReceiver);
+}
+
+void FightBrain::OpenFire() {
+  if (!fireOpen_) SendOrder("ToOpenFire");
+}
+
+void FightBrain::CloseFire() {
+  if (fireOpen_) SendOrder("ToCloseFire");
+}
+
+void FightBrain::Crouch(bool crouch) {
+  if (crouch != crouchOrdered_) SendOrder(crouch ? "ToCrouch" : "ToStopCrouching");
+}
+
+void FightBrain::FaceThreat() {
+  if (!motor_) return;
+  const engine::Vector3 flat = Flat(lastSeenPosition_ - transform().position());
+  if (flat.SqrMagnitude() > 1e-6f) transform().LookAt(transform().position() + flat);
+  motor_->AimAt(lastSeenPosition_ + engine::Vector3::Up() * kThreatBodyHeight);
+}
+
+bool FightBrain::InvestigationAndFireCheck() {
+  if (!world()) return false;
+  if (!hasThreat()) {
+    CloseFire();
+    return false;
+  }
+  if (threatInSight_) {
+    OpenFire();
+    return false;
+  }
+  CloseFire();
+  return time().time - lastSeenAt_ > investigateAfter_;
+}
+
+bool FightBrain::AvoidanceCheck() {
+  if (!world() || time().time < nextAvoidCheckAt_) return false;
+  nextAvoidCheckAt_ = time().time + kAvoidCheckEvery;
+  std::array<engine::Collider*, 64> found{};
+  const engine::Vector3 here = transform().position();
+  const int count = world()->Subsystem<engine::PhysicsWorld>().OverlapSphereNonAlloc(here, grenadeAvoidRadius_, found);
+  for (int i = 0; i < count; ++i) {
+    Grenade* grenade = found[static_cast<std::size_t>(i)]->gameObject().GetComponent<Grenade>();
+    if (!grenade || !grenade->thrown() || grenade->exploded()) continue;
+    engine::Vector3 away = Flat(here - grenade->transform().position());
+    if (away.SqrMagnitude() < 1e-4f) away = -transform().forward();
+    const engine::Vector3 escape = here + away.Normalized() * (grenadeAvoidRadius_ + 1);
+    // A wall in the way leaves nowhere to go.
+    auto blocked = world()->Subsystem<engine::PhysicsWorld>().Raycast(
+        here + engine::Vector3::Up() * 0.5f, escape - here, engine::Distance(escape, here), engine::LayerMask::All(),
+        engine::QueryTriggers::Ignore);
+    if (blocked && !IsWithin(blocked->gameObject, gameObject()) && !blocked->gameObject->GetComponent<Grenade>()) {
+      avoidFailed_ = true;
+      return false;
+    }
+    if (upcomingState() != FightState::AvoidGrenade) returnState_ = upcomingState();
+    avoided_ = grenade;
+    escapePoint_ = escape;
+    RequestState(FightState::AvoidGrenade);
+    return true;
+  }
+  return false;
+}
+
+bool FightBrain::AllySpacingCheck() {
+  if (!motor_ || allySpacing_ <= 0 || (movement_ && movement_->isMoving())) return false;
+  if (alliesAt_ < 0 || time().time - alliesAt_ >= kRefreshEvery) {
+    allies_.clear();
+    for (engine::GameObject* ally : world()->FindGameObjectsWithTag(gameObject().tag())) {
+      if (ally != &gameObject() && ally->GetComponent<FightBrain>()) allies_.emplace_back(ally);
+    }
+    alliesAt_ = time().time;
+  }
+  const engine::Vector3 here = transform().position();
+  for (const auto& handle : allies_) {
+    const engine::GameObject* ally = handle.get();
+    if (!ally) continue;
+    const engine::Vector3 apart = Flat(here - ally->transform().position());
+    const float distance = apart.Magnitude();
+    if (distance >= allySpacing_) continue;
+    const engine::Vector3 away = distance > 1e-3f ? apart / distance : transform().right();
+    GoTo(here + away * (allySpacing_ - distance + 0.2f), CharacterMotor::kWalkSpeed, 0.05f);
+    return true;
+  }
+  return false;
+}
+
+bool FightBrain::GrenadeCheck() {
+  if (!motor_) return false;
+  CharacterMotor& motor = *motor_;
+  if (throwAt_ >= 0 || !threatInSight_ || motor.grenades() < 1 || time().time < nextGrenadeAt_) return false;
+  const float distance = engine::Distance(lastSeenPosition_, transform().position());
+  if (distance < grenadeMinRange_ || distance > grenadeMaxRange_) return false;
+  nextGrenadeAt_ = time().time + grenadeInterval_;
+  if (world()->random().Value() >= grenadeChance_) return false;
+  if (!motor.TakeOutGrenade()) return false;
+  throwAt_ = time().time + grenadeWindup_;
+  return true;
+}
+
+void FightBrain::ThrowStep() {
+  if (throwAt_ < 0 || !engine::HasReached(time().time, throwAt_)) return;
+  throwAt_ = -1;
+  CharacterMotor& motor = *motor_;
+  motor.AimAt(lastSeenPosition_);
+  Grenade* grenade = motor.ReadyGrenade() ? motor.ThrowGrenade() : nullptr;
+  motor.CancelGrenade();
+  if (grenade) LobTowards(*grenade, lastSeenPosition_);
+}
+
+void FightBrain::LobTowards(Grenade& grenade, engine::Vector3 target) {
+  engine::Rigidbody* body = grenade.gameObject().GetComponent<engine::Rigidbody>();
+  if (!body) return;
+  // The motor throws as hard as it always does; a brain means to land it at the threat's feet,
+  // so it lobs at 45 degrees with the speed that reaches there: v^2 = g R^2 / (h + R).
+  const engine::Vector3 start = grenade.transform().position();
+  const engine::Vector3 across = Flat(target - start);
+  const float range = across.Magnitude();
+  const float height = start.y - target.y;
+  const float gravity = -world()->Subsystem<engine::PhysicsWorld>().gravity().y;
+  if (range < 1e-3f || height + range <= 0 || gravity <= 0) return;
+  const float speed = std::sqrt(gravity * range * range / (height + range));
+  const float part = speed * std::sqrt(0.5f);
+  body->SetVelocity(across / range * part + engine::Vector3::Up() * part);
+}
+
+void FightBrain::OnHitTaken(const HitRecord& hit) {
+  if (!motor_ || !motor_->isAlive() || !isActiveAndEnabled()) return;
+  if (engine::GameObject* attacker = hit.attacker.get(); attacker && !hasThreat() && attacker != &gameObject()) {
+    SetThreat(attacker);
+  }
+  switch (upcomingState()) {
+    case FightState::FightInCover: RequestState(FightState::HideInCover); break;
+    case FightState::StandAndFight: returnState_ = FightState::StandAndFight; RequestState(FightState::AvoidAndFight); break;
+    default: break;
+  }
+}
+
+// --- Movement helpers ------------------------------------------------------------------------
+
+bool FightBrain::GoTo(engine::Vector3 target, float speed, float tolerance) {
+  const engine::Vector3 here = transform().position();
+  if (engine::Distance(Flat(here), Flat(target)) <= tolerance) return true;
+  if (CharacterMovement* movement = movement_.get()) {
+    if (!movement->isMoving() || movement->destination() != target || movement->speed() != speed) movement->MoveTo(target, speed);
+  } else if (!motor_->isMoving() || motor_->moveTarget() != target) {
+    motor_->MoveTo(target, speed);
+  }
+  return false;
+}
+
+void FightBrain::StopMoving() {
+  if (CharacterMovement* movement = movement_.get()) movement->Stop();
+  if (CharacterMotor* motor = motor_.get()) motor->StopMoving();
+}
+
+engine::Vector3 FightBrain::AwayFromThreat(float distance) const {
+  engine::Vector3 away = Flat(transform().position() - lastSeenPosition_);
+  if (away.SqrMagnitude() < 1e-6f) away = -transform().forward();
+  return transform().position() + away.Normalized() * distance;
+}
+
+float FightBrain::HealthFraction() const {
+  const CharacterHealth* health = motor_->health();
+  return health ? health->health() / health->maxHealth() : 1;
+}
+
+// --- Cover -----------------------------------------------------------------------------------
+
+bool FightBrain::hasCover() const {
+  const CoverPoint* point = cover();
+  return point && motor_ && motor_->isInCover();
+}
+
+CoverPoint* FightBrain::FindCover(engine::Vector3 centre, float radius, const CoverPoint* excluded) const {
+  CoverPoint* best = nullptr;
+  float bestDistance = radius;
+  for (CoverPoint* point : world()->Subsystem<CoverPointRegistry>().covers()) {
+    if (point == excluded || !point->IsFreeFor(gameObject())) continue;
+    if (hasThreat() && !point->Protects(lastSeenPosition_)) continue;
+    const float distance = engine::Distance(point->position(), centre);
+    if (distance <= bestDistance) {
+      best = point;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+bool FightBrain::TakeCoverPoint(CoverPoint* point) {
+  if (!point || !point->Claim(gameObject())) return false;
+  if (cover() != point) LeaveCover();
+  cover_ = point;
+  return true;
+}
+
+void FightBrain::LeaveCover() {
+  if (CoverPoint* point = cover()) point->Release(gameObject());
+  cover_ = nullptr;
+  if (CharacterMotor* motor = motor_.get()) motor->SetInCover(false);
+}
+
+// --- State steps -----------------------------------------------------------------------------
+
+void FightBrain::StepNone() {
+  if (OnFirstDecision()) return;
+  SwitchState(FightState::TakeCover);
+}
+
+void FightBrain::StepIdle(bool alerted) {
+  StopMoving();
+  CloseFire();
+  if (alerted && hasThreat()) FaceThreat();
+  if (alerted && stateTime_ > kAlertTime) RequestState(FightState::Idle);
+}
+
+void FightBrain::StepPatrol() {
+  CloseFire();
+  if (patrolPoints_.empty()) {
+    RequestState(FightState::Idle);
+    return;
+  }
+  patrolIndex_ %= patrolPoints_.size();
+  if (GoTo(patrolPoints_[patrolIndex_], CharacterMotor::kWalkSpeed)) ++patrolIndex_;
+}
+
+void FightBrain::StepStandAndFight() {
+  StopMoving();
+  Crouch(false);
+  if (hasThreat()) FaceThreat();
+  if (InvestigationAndFireCheck()) {
+    RequestState(FightState::Investigate);
+    return;
+  }
+  if (AvoidanceCheck()) return;
+  AllySpacingCheck();
+  GrenadeCheck();
+}
+
+void FightBrain::StepKeepCloseTo() {
+  const engine::GameObject* target = keepCloseTarget_.get();
+  if (!target) {
+    RequestState(FightState::StandAndFight);
+    return;
+  }
+  const engine::Vector3 there = target->transform().position();
+  if (engine::Distance(there, transform().position()) > keepCloseDistance_) {
+    GoTo(there, CharacterMotor::kRunSpeed, keepCloseDistance_);
+  } else {
+    StopMoving();
+  }
+  if (hasThreat()) FaceThreat();
+  InvestigationAndFireCheck();
+  AvoidanceCheck();
+}
+
+void FightBrain::StepKeepPosition() {
+  const bool near = engine::Distance(Flat(transform().position()), Flat(keepPosition_)) <= kKeepReach;
+  if (near && !positionReached_) {
+    positionReached_ = true;
+    arrivalTime_ = stateTime_;
+    StopMoving();
+  }
+  if (!positionReached_) GoTo(keepPosition_, CharacterMotor::kRunSpeed, 0.1f);
+  if (OnKeepPositionStep()) return;
+  DefaultKeepPositionStep();
+}
+
+void FightBrain::DefaultKeepPositionStep() {
+  if (!positionReached_) return;
+  if (hasThreat()) FaceThreat();
+  InvestigationAndFireCheck();
+  if (!avoidFailed_ && !keepIndefinitely_ && AvoidanceCheck()) return;
+  GrenadeCheck();
+}
+
+void FightBrain::StepTakeCover(engine::Vector3 searchCentre) {
+  CloseFire();
+  if (!cover() && time().time >= nextCoverSearchAt_) {
+    nextCoverSearchAt_ = time().time + kCoverSearchEvery;
+    coverSearch_ = TakeCoverPoint(FindCover(searchCentre, coverSearchRadius_, nullptr)) ? Search::Found : Search::NotFound;
+  }
+  if (CoverPoint* point = cover(); point && GoTo(point->position(), CharacterMotor::kRunSpeed, 0.2f)) {
+    StopMoving();
+    motor_->SetInCover(true);
+  }
+  OnTakeCoverStep();
+  const FightState upcoming = upcomingState();
+  if (upcoming != FightState::TakeCover && upcoming != FightState::TakeDefenceCover) return;
+  if (hasCover()) {
+    RequestState(FightState::FightInCover);
+  } else if (coverSearchFailed() && hasThreat()) {
+    // Regroup: with nowhere to hide, go at the threat.
+    RequestState(FightState::Assault);
+  }
+}
+
+void FightBrain::StepSwitchCover() {
+  CloseFire();
+  if (coverSearch_ == Search::NotRun) {
+    CoverPoint* old = cover();
+    CoverPoint* next = FindCover(transform().position(), coverSearchRadius_, old);
+    if (next) {
+      LeaveCover();
+      coverSearch_ = TakeCoverPoint(next) ? Search::Found : Search::NotFound;
+    } else {
+      coverSearch_ = Search::NotFound;
+    }
+  }
+  OnSwitchCoverStep();
+  if (upcomingState() != FightState::SwitchCover) return;
+  if (coverSearchFailed()) {
+    LeaveCover();
+    RequestState(FightState::StandAndFight);
+  } else if (CoverPoint* point = cover(); point && GoTo(point->position(), CharacterMotor::kRunSpeed, 0.2f)) {
+    StopMoving();
+    motor_->SetInCover(true);
+    RequestState(FightState::FightInCover);
+  }
+}
+
+void FightBrain::StepRetreatToCover() {
+  CloseFire();
+  Crouch(false);
+  if (stateTime_ <= time().deltaTime * 1.5f) stepPoint_ = AwayFromThreat(retreatDistance_);
+  if (time().time >= nextCoverSearchAt_) {
+    nextCoverSearchAt_ = time().time + kCoverSearchEvery;
+    // Cover behind is as good as cover ahead: search around the retreat's end.
+    if (TakeCoverPoint(FindCover(stepPoint_, coverSearchRadius_, nullptr))) {
+      coverSearch_ = Search::Found;
+      RequestState(FightState::TakeCover);
+      return;
+    }
+    coverSearch_ = Search::NotFound;
+  }
+  if (GoTo(stepPoint_, CharacterMotor::kRunSpeed)) RequestState(FightState::StandAndFight);
+}
+
+void FightBrain::StepFightInCover() {
+  CoverPoint* point = cover();
+  if (!point) {
+    RequestState(FightState::TakeCover);
+    return;
+  }
+  if (hasThreat() && !point->Protects(lastSeenPosition_)) {
+    RequestState(FightState::SwitchCover);
+    return;
+  }
+  if (hasThreat()) FaceThreat();
+  // Down behind the cover, then up to shoot, and again.
+  const float cycle = coverHideTime_ + coverPopTime_;
+  const float phase = cycle > 0 ? std::fmod(stateTime_, cycle) : 0;
+  const bool up = phase >= coverHideTime_;
+  Crouch(!up);
+  if (!up) {
+    CloseFire();
+  } else if (InvestigationAndFireCheck()) {
+    CloseFire();
+  }
+  if (AvoidanceCheck()) return;
+  if (up) GrenadeCheck();
+}
+
+void FightBrain::StepHideInCover() {
+  Crouch(true);
+  CloseFire();
+  if (stateTime_ >= coverHideTime_ * 2) RequestState(cover() ? FightState::FightInCover : FightState::TakeCover);
+  AvoidanceCheck();
+}
+
+void FightBrain::StepAvoidAndFight() {
+  if (stateTime_ <= time().deltaTime * 1.5f) {
+    // A sidestep, across the line of fire, to a side chosen at random.
+    const engine::Vector3 across = engine::Cross(engine::Vector3::Up(), Flat(lastSeenPosition_ - transform().position())).Normalized();
+    const float side = world()->random().Value() < 0.5f ? -1.0f : 1.0f;
+    stepPoint_ = transform().position() + across * (2 * side);
+  }
+  GoTo(stepPoint_, CharacterMotor::kRunSpeed);
+  if (hasThreat()) FaceThreat();
+  InvestigationAndFireCheck();
+  if (stateTime_ >= kAvoidAndFightTime) RequestState(returnState_);
+}
+
+void FightBrain::StepRunAway(bool flee) {
+  CloseFire();
+  Crouch(false);
+  if (stateTime_ <= time().deltaTime * 1.5f) stepPoint_ = AwayFromThreat(flee ? sightRange_ : retreatDistance_);
+  if (GoTo(stepPoint_, CharacterMotor::kRunSpeed)) {
+    if (flee) {
+      DropThreat();
+      RequestState(FightState::Idle);
+    } else {
+      RequestState(FightState::StandAndFight);
+    }
+  }
+}
+
+void FightBrain::StepAvoidGrenade() {
+  CloseFire();
+  Crouch(false);
+  const Grenade* grenade = avoided_.get();
+  const bool safe = !grenade || grenade->exploded();
+  if (GoTo(escapePoint_, CharacterMotor::kRunSpeed) || safe) {
+    if (safe) RequestState(returnState_ == FightState::AvoidGrenade ? FightState::StandAndFight : returnState_);
+    else StopMoving();
+  }
+}
+
+void FightBrain::StepCircle() {
+  if (!hasThreat()) {
+    RequestState(FightState::Search);
+    return;
+  }
+  // Keep the distance and walk round the threat, a quarter turn over the state's time.
+  const engine::Vector3 offset = Flat(transform().position() - lastSeenPosition_);
+  const engine::Vector3 across = engine::Cross(engine::Vector3::Up(), offset).Normalized();
+  GoTo(transform().position() + across * 1.5f, CharacterMotor::kWalkSpeed, 0.05f);
+  FaceThreat();
+  InvestigationAndFireCheck();
+  if (stateTime_ >= kCircleTime) RequestState(FightState::StandAndFight);
+}
+
+void FightBrain::StepAssault() {
+  Crouch(false);
+  if (!hasThreat()) {
+    RequestState(FightState::Search);
+    return;
+  }
+  FaceThreat();
+  InvestigationAndFireCheck();
+  if (GoTo(lastSeenPosition_, CharacterMotor::kRunSpeed, assaultDistance_)) {
+    StopMoving();
+    RequestState(FightState::StandAndFight);
+    return;
+  }
+  GrenadeCheck();
+}
+
+void FightBrain::StepSearch(bool investigate) {
+  CloseFire();
+  if (!positionReached_) {
+    if (GoTo(lastSeenPosition_, investigate ? CharacterMotor::kRunSpeed : CharacterMotor::kWalkSpeed, 0.5f)) {
+      positionReached_ = true;
+      arrivalTime_ = stateTime_;
+      StopMoving();
+    }
+    return;
+  }
+  // Look around where the threat was last seen, then stay alert there.
+  const float angle = (stateTime_ - arrivalTime_) * 1.5f;
+  transform().LookAt(transform().position() + engine::Vector3{std::sin(angle), 0, std::cos(angle)});
+  if (stateTime_ - arrivalTime_ >= kSearchLookTime) RequestState(FightState::IdleAlerted);
+}
+
+void FightBrain::StepCall() {
+  StopMoving();
+  if (engine::GameObject* known = threat()) {
+    for (engine::GameObject* ally : world()->FindGameObjectsWithTag(gameObject().tag())) {
+      FightBrain* theirs = ally->GetComponent<FightBrain>();
+      if (!theirs || theirs == this || theirs->hasThreat()) continue;
+      if (engine::Distance(ally->transform().position(), transform().position()) > callRadius_) continue;
+      theirs->lastSeenPosition_ = lastSeenPosition_;
+      theirs->SetThreat(known);
+    }
+  }
+  RequestState(FightState::TakeCover);
+}
+
+void FightBrain::StepProcess() {
+  StopMoving();
+  if (stateTime_ >= processSeconds_) RequestState(returnState_ == FightState::Process ? FightState::Idle : returnState_);
+}
+
+}  // namespace framework
