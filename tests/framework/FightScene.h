@@ -27,6 +27,7 @@
 #include "engine/platform/Platform.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/CharacterHealth.h"
+#include "tests/framework/FrameworkScene.h"
 
 namespace framework::testing {
 
@@ -54,16 +55,15 @@ class OrderLog : public engine::Component {
   void Note(std::string name) { orders.emplace_back(std::move(name), time().time); }
 };
 
-// A small battlefield in a world of its own seed: soldiers (a CharacterHealth on the root, a torso
-// box, scale 1, centred 1 m up and a head sphere, scale 3, 1.8 m up) armed with a rifle (a gun child without a
-// collider, so that shots go out of it), the player tagged "Player", enemies with a motor,
-// movement, a brain and enemy fire, cover points with a low wall on their shielded side, and a
-// ground to land grenades on.
+// A small battlefield in a world of its own seed: soldiers (PlaceSoldier of FrameworkScene.h)
+// armed with a rifle (a gun child without a collider, so that shots go out of it), the player
+// tagged "Player", enemies with a motor, movement, a brain and enemy fire, cover points with a low
+// wall on their shielded side, and a ground to land grenades on.
 class FightField {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
   static constexpr float kRifleDamage = 25;
-  static constexpr float kHeadScale = 3;
+  static constexpr float kHeadScale = kSoldierHeadScale;
   // The player outlasts a fight, so that the enemies go on shooting at it.
   static constexpr float kPlayerHealth = 1000;
 
@@ -74,21 +74,7 @@ class FightField {
   }
 
   CharacterHealth* PlaceSoldier(std::string name, engine::Vector3 position) {
-    engine::GameObject* soldier = world.CreateObject(std::move(name));
-    soldier->transform().SetPosition(position);
-    CharacterHealth* health = soldier->AddComponent<CharacterHealth>();
-    AddPart(*soldier, "Torso", {0, 1, 0}, 1, false)->AddComponent<engine::BoxCollider>(engine::Vector3{0.6f, 1.2f, 0.4f});
-    AddPart(*soldier, "Head", {0, 1.8f, 0}, kHeadScale, true)->AddComponent<engine::SphereCollider>(0.15f);
-    return health;
-  }
-
-  engine::GameObject* AddPart(engine::GameObject& soldier, std::string name, engine::Vector3 local, float scale, bool head) {
-    engine::GameObject* part = world.CreateObject(std::move(name), &soldier);
-    part->transform().SetLocalPosition(local);
-    BodyPartHealth* health = part->AddComponent<BodyPartHealth>();
-    health->SetDamageScale(scale);
-    health->SetIsHead(head);
-    return part;
+    return testing::PlaceSoldier(world, std::move(name), position);
   }
 
   template <class Motor = CharacterMotor>

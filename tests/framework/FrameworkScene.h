@@ -26,31 +26,40 @@ class HitLog : public engine::Component {
   std::vector<HitRecord> hits;
 };
 
-// A world with physics stepped at the headless frame time, and a way to place a soldier: a
-// CharacterHealth on the root, a torso box (damage scale 1) centred 1 m up and a head sphere
-// (radius 0.15, damage scale 3) 1.8 m up, each a BodyPartHealth on a child.
+// A soldier: a `Health` (CharacterHealth or a kind of it) on the root, a torso box (damage scale 1)
+// centred 1 m up and a head sphere (radius 0.15, damage scale kSoldierHeadScale) 1.8 m up, each a
+// BodyPartHealth on a child.
+inline constexpr float kSoldierHeadScale = 3;
+
+inline engine::GameObject* AddBodyPart(engine::World& world, engine::GameObject& soldier, std::string name,
+                                       engine::Vector3 local, float scale, bool head) {
+  engine::GameObject* part = world.CreateObject(std::move(name), &soldier);
+  part->transform().SetLocalPosition(local);
+  BodyPartHealth* health = part->AddComponent<BodyPartHealth>();
+  health->SetDamageScale(scale);
+  health->SetIsHead(head);
+  return part;
+}
+
+template <class Health = CharacterHealth>
+Health* PlaceSoldier(engine::World& world, std::string name, engine::Vector3 position) {
+  engine::GameObject* soldier = world.CreateObject(std::move(name));
+  soldier->transform().SetPosition(position);
+  Health* health = soldier->AddComponent<Health>();
+  AddBodyPart(world, *soldier, "Torso", {0, 1, 0}, 1, false)->AddComponent<engine::BoxCollider>(engine::Vector3{0.6f, 1.2f, 0.4f});
+  AddBodyPart(world, *soldier, "Head", {0, 1.8f, 0}, kSoldierHeadScale, true)->AddComponent<engine::SphereCollider>(0.15f);
+  return health;
+}
+
+// A world with physics stepped at the headless frame time, and a way to place a soldier.
 class FrameworkScene : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
-  static constexpr float kHeadScale = 3;
+  static constexpr float kHeadScale = kSoldierHeadScale;
 
   template <class Health = CharacterHealth>
   Health* PlaceSoldier(std::string name, engine::Vector3 position) {
-    engine::GameObject* soldier = world.CreateObject(std::move(name));
-    soldier->transform().SetPosition(position);
-    Health* health = soldier->AddComponent<Health>();
-    AddPart(*soldier, "Torso", {0, 1, 0}, 1, false)->AddComponent<engine::BoxCollider>(engine::Vector3{0.6f, 1.2f, 0.4f});
-    AddPart(*soldier, "Head", {0, 1.8f, 0}, kHeadScale, true)->AddComponent<engine::SphereCollider>(0.15f);
-    return health;
-  }
-
-  engine::GameObject* AddPart(engine::GameObject& soldier, std::string name, engine::Vector3 local, float scale, bool head) {
-    engine::GameObject* part = world.CreateObject(std::move(name), &soldier);
-    part->transform().SetLocalPosition(local);
-    BodyPartHealth* health = part->AddComponent<BodyPartHealth>();
-    health->SetDamageScale(scale);
-    health->SetIsHead(head);
-    return part;
+    return testing::PlaceSoldier<Health>(world, std::move(name), position);
   }
 
   void Frames(int count) {
