@@ -1,12 +1,8 @@
 #include "app/Settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
-#include "engine/platform/Log.h"
-#include "render/input/Bindings.h"
+#include "engine/platform/ConfigFile.h"
 
 namespace app {
 namespace {
@@ -51,10 +47,7 @@ bool ReadVolume(const Json& document, float& value, std::string& error) {
 
 }  // namespace
 
-std::filesystem::path Settings::DefaultFile() {
-  const std::filesystem::path bindings = render::Bindings::DefaultFile();
-  return bindings.empty() ? bindings : bindings.parent_path() / "settings.json";
-}
+std::filesystem::path Settings::DefaultFile() { return engine::config::FilePath("settings.json"); }
 
 std::optional<Settings> Settings::Parse(std::string_view json, std::string& error) {
   const Json document = Json::parse(json, nullptr, false);
@@ -84,37 +77,11 @@ std::optional<Settings> Settings::Parse(std::string_view json, std::string& erro
 
 Settings Settings::Load(const std::filesystem::path& file) {
   if (file.empty()) return {};
-  std::error_code fault;
-  if (!std::filesystem::exists(file, fault) && !fault) {
-    const Settings defaults;
-    defaults.Save(file);
-    return defaults;
-  }
-  std::string error = "it cannot be read";
-  std::optional<Settings> loaded;
-  if (std::ifstream in(file, std::ios::binary); in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    loaded = Parse(text.str(), error);
-  }
-  if (!loaded) {
-    engine::log::Error(file.string() + ": settings not used (" + error + "): the default settings are used");
-    return {};
-  }
-  return *loaded;
+  return engine::config::LoadOrCreate(file, "settings", Settings{});
 }
 
 bool Settings::Save(const std::filesystem::path& file) const {
-  std::error_code fault;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), fault);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << ToJson();
-  out.close();
-  if (fault || !out) {
-    engine::log::Error(file.string() + ": settings cannot be written" + (fault ? " (" + fault.message() + ")" : ""));
-    return false;
-  }
-  return true;
+  return engine::config::WriteText(file, ToJson(), "settings");
 }
 
 std::string Settings::ToJson() const {

@@ -3,12 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 #include <utility>
 
+#include "engine/platform/ConfigFile.h"
 #include "engine/platform/Log.h"
 
 namespace render {
@@ -106,52 +103,18 @@ std::optional<Bindings> Bindings::Parse(std::string_view json, std::string& erro
   return Bindings(std::move(bindings));
 }
 
-std::filesystem::path Bindings::DefaultFile() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && std::filesystem::path(config).is_absolute()) {
-    return std::filesystem::path(config) / "redoubt" / "bindings.json";
-  }
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".config" / "redoubt" / "bindings.json";
-  return {};
-}
+std::filesystem::path Bindings::DefaultFile() { return engine::config::FilePath("bindings.json"); }
 
 Bindings Bindings::Load(const std::filesystem::path& file) {
   if (file.empty()) {
     engine::log::Error("no config folder (neither XDG_CONFIG_HOME nor HOME is set): the default bindings are used");
     return Defaults();
   }
-  std::error_code fault;
-  if (!std::filesystem::exists(file, fault) && !fault) {
-    Bindings defaults = Defaults();
-    defaults.Save(file);
-    return defaults;
-  }
-  std::string error = "it cannot be read";
-  std::optional<Bindings> loaded;
-  if (std::ifstream in(file, std::ios::binary); in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    loaded = Parse(text.str(), error);
-  }
-  if (!loaded) {
-    engine::log::Error(file.string() + ": bindings not used (" + error + "): the default bindings are used");
-    return Defaults();
-  }
-  return std::move(*loaded);
+  return engine::config::LoadOrCreate(file, "bindings", Defaults());
 }
 
 bool Bindings::Save(const std::filesystem::path& file) const {
-  std::error_code fault;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), fault);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << ToJson();
-  out.close();
-  if (fault || !out) {
-    engine::log::Error(file.string() + ": bindings cannot be written" + (fault ? " (" + fault.message() + ")" : ""));
-    return false;
-  }
-  return true;
+  return engine::config::WriteText(file, ToJson(), "bindings");
 }
 
 std::string Bindings::ToJson() const {
