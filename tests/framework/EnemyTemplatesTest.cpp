@@ -13,10 +13,10 @@
 #include "engine/platform/Log.h"
 #include "engine/scenes/ComponentRegistry.h"
 #include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneBuilder.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/FrameworkComponents.h"
 #include "tests/framework/FightScene.h"
+#include "tests/support/SceneText.h"
 
 namespace framework {
 namespace {
@@ -106,18 +106,9 @@ TEST_F(EnemyTemplatesTest, EveryEnemyTemplateBuildsAnArmedSoldierThatFightsThePl
 
 TEST_F(EnemyTemplatesTest, SceneFilesNameBrainStatesAndCanStartABrainSwitchedOff) {
   engine::LogCapture log;
-  auto build = [&](const std::string& brain, std::string& error) -> std::shared_ptr<engine::GameObject> {
-    engine::SceneJson document;
-    engine::SceneError parseError;
-    const std::string text = R"({"objects": [{"name": "Soldier", "components": [{"type": "CharacterMotor"}, )" + brain + "]}]}";
-    if (!engine::ParseJson(text, document, parseError)) return nullptr;
-    engine::SceneBuilder builder(content, "test.json", std::move(document));
-    builder.Run();
-    if (builder.failed()) {
-      error = builder.error().Describe();
-      return nullptr;
-    }
-    return builder.TakeRoots().front();
+  auto build = [&](const std::string& brain, std::string& error) {
+    return testsupport::BuildFirstRoot(
+        content, R"({"objects": [{"name": "Soldier", "components": [{"type": "CharacterMotor"}, )" + brain + "]}]}", error);
   };
   std::string error;
   const auto built = build(R"({"type": "FightBrain", "enabled": false, "startState": "AvoidAndFight"})", error);

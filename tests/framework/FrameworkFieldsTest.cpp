@@ -10,7 +10,6 @@
 #include "engine/platform/Log.h"
 #include "engine/scenes/ComponentRegistry.h"
 #include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneBuilder.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/CharacterHealth.h"
 #include "framework/CharacterMotor.h"
@@ -18,6 +17,7 @@
 #include "framework/Grenade.h"
 #include "framework/Gun.h"
 #include "framework/ShortLivedEffect.h"
+#include "tests/support/SceneText.h"
 #include "tests/support/TempFolder.h"
 
 namespace framework {
@@ -35,22 +35,8 @@ class FrameworkFieldsTest : public ::testing::Test {
     RegisterFrameworkComponents(content.components());
   }
 
-  // The first root object, or null with the scene error in the failure message.
-  std::shared_ptr<engine::GameObject> Build(const std::string& text) {
-    engine::SceneJson document;
-    engine::SceneError error;
-    if (!engine::ParseJson(text, document, error)) {
-      ADD_FAILURE() << error.Describe();
-      return nullptr;
-    }
-    engine::SceneBuilder builder(content, "test.json", std::move(document));
-    builder.Run();
-    if (builder.failed()) {
-      last = builder.error().Describe();
-      return nullptr;
-    }
-    return builder.TakeRoots().front();
-  }
+  // The first root object, or null with the scene error in `last`.
+  std::shared_ptr<engine::GameObject> Build(const std::string& text) { return testsupport::BuildFirstRoot(content, text, last); }
 
   testsupport::TempFolder folder{"framework-fields"};
   std::filesystem::path root = folder.path();

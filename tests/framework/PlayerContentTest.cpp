@@ -13,7 +13,6 @@
 #include "engine/rendering/ShapeRenderer.h"
 #include "engine/scenes/ComponentRegistry.h"
 #include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneBuilder.h"
 #include "engine/ui/Image.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/CharacterController.h"
@@ -25,6 +24,7 @@
 #include "framework/PlayerInput.h"
 #include "framework/ThirdPersonCamera.h"
 #include "tests/framework/FrameworkScene.h"
+#include "tests/support/SceneText.h"
 
 namespace framework {
 namespace {
@@ -40,21 +40,7 @@ class PlayerContentTest : public ::testing::Test {
   }
 
   // The first root object, or null with the scene error in `last`.
-  std::shared_ptr<engine::GameObject> Build(const std::string& text) {
-    engine::SceneJson document;
-    engine::SceneError error;
-    if (!engine::ParseJson(text, document, error)) {
-      ADD_FAILURE() << error.Describe();
-      return nullptr;
-    }
-    engine::SceneBuilder builder(content, "test.json", std::move(document));
-    builder.Run();
-    if (builder.failed()) {
-      last = builder.error().Describe();
-      return nullptr;
-    }
-    return builder.TakeRoots().front();
-  }
+  std::shared_ptr<engine::GameObject> Build(const std::string& text) { return testsupport::BuildFirstRoot(content, text, last); }
 
   engine::ContentLibrary content{REDOUBT_CONTENT_DIR};
   engine::World world;

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scenes/ContentLibrary.h"
 #include "engine/scenes/SceneBuilder.h"
+#include "tests/support/SceneText.h"
 
 namespace engine {
 namespace {
@@ -27,19 +28,10 @@ class PhysicsFieldsTest : public ::testing::Test {
 
   // The first root object of the scene, or null with the error in the failure message.
   std::shared_ptr<GameObject> Build(const std::string& text) {
-    SceneJson document;
-    SceneError error;
-    if (!ParseJson(text, document, error)) {
-      ADD_FAILURE() << error.Describe();
-      return nullptr;
-    }
-    SceneBuilder builder(content, "test.json", std::move(document));
-    builder.Run();
-    if (builder.failed()) {
-      ADD_FAILURE() << builder.error().Describe();
-      return nullptr;
-    }
-    return builder.TakeRoots().front();
+    std::string error;
+    std::shared_ptr<GameObject> root = testsupport::BuildFirstRoot(content, text, error);
+    if (!root) ADD_FAILURE() << error;
+    return root;
   }
 
   ContentLibrary content{std::filesystem::path(::testing::TempDir())};
