@@ -8,6 +8,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace framework {
 
@@ -19,10 +20,7 @@ void BodyPartHealth::Describe(engine::ComponentType::Builder& type) {
 }
 
 void BodyPartHealth::SetDamageScale(float scale) {
-  if (!std::isfinite(scale) || scale < 0) {
-    engine::log::Error("BodyPartHealth damageScale " + std::to_string(scale) + " refused: it must be 0 or more");
-    return;
-  }
+  if (!engine::check::RequireZeroOrMore("BodyPartHealth damageScale", scale)) return;
   damageScale_ = scale;
 }
 

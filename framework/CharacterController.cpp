@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "framework/GrenadeState.h"
 #include "framework/PlayerInput.h"
 
@@ -28,11 +27,9 @@ void CharacterController::Describe(engine::ComponentType::Builder& type) {
 void CharacterController::SetInput(engine::Handle<PlayerInput> input) { input_ = input; }
 
 void CharacterController::SetZoomSpeed(float perSecond) {
-  if (std::isfinite(perSecond) && perSecond > 0) {
+  if (engine::check::RequireAboveZero("CharacterController zoomSpeed", perSecond, "finite and above 0")) {
     zoomSpeed_ = perSecond;
-    return;
   }
-  engine::log::Error("CharacterController zoomSpeed " + std::to_string(perSecond) + " refused: it must be finite and above 0");
 }
 
 void CharacterController::Awake() {

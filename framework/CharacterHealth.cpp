@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace framework {
 
@@ -21,27 +22,18 @@ void CharacterHealth::Describe(engine::ComponentType::Builder& type) {
 }
 
 void CharacterHealth::SetHealth(float health) {
-  if (!std::isfinite(health)) {
-    engine::log::Error("CharacterHealth health refused: it must be finite");
-    return;
-  }
+  if (!engine::check::Require(std::isfinite(health), "CharacterHealth health", "finite")) return;
   health_ = std::clamp(health, 0.0f, maxHealth_);
 }
 
 void CharacterHealth::SetMaxHealth(float maxHealth) {
-  if (!std::isfinite(maxHealth) || maxHealth <= 0) {
-    engine::log::Error("CharacterHealth maxHealth " + std::to_string(maxHealth) + " refused: it must be above 0");
-    return;
-  }
+  if (!engine::check::RequireAboveZero("CharacterHealth maxHealth", maxHealth)) return;
   maxHealth_ = maxHealth;
   health_ = std::min(health_, maxHealth_);
 }
 
 void CharacterHealth::SetRegeneration(float perSecond) {
-  if (!std::isfinite(perSecond) || perSecond < 0) {
-    engine::log::Error("CharacterHealth regeneration " + std::to_string(perSecond) + " refused: it must be 0 or more");
-    return;
-  }
+  if (!engine::check::RequireZeroOrMore("CharacterHealth regeneration", perSecond)) return;
   regeneration_ = perSecond;
 }
 

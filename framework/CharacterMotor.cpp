@@ -14,15 +14,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "framework/SharedActionFlags.h"
 
 namespace framework {
 namespace {
-
-bool RefuseUnless(bool ok, const char* what, float value, const char* rule) {
-  if (!ok) engine::log::Error(std::string("CharacterMotor ") + what + " " + std::to_string(value) + " refused: it must be " + rule);
-  return ok;
-}
 
 bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -75,19 +71,19 @@ void CharacterMotor::Describe(engine::ComponentType::Builder& type) {
 }
 
 void CharacterMotor::SetMoveSpeed(float metresPerSecond) {
-  if (RefuseUnless(std::isfinite(metresPerSecond) && metresPerSecond >= 0, "moveSpeed", metresPerSecond, "0 or more")) {
+  if (engine::check::RequireZeroOrMore("CharacterMotor moveSpeed", metresPerSecond)) {
     moveSpeed_ = metresPerSecond;
   }
 }
 
 void CharacterMotor::SetCrouchSpeedScale(float scale) {
-  if (RefuseUnless(std::isfinite(scale) && scale >= 0 && scale <= 1, "crouchSpeedScale", scale, "within 0..1")) {
+  if (engine::check::RequireWithinZeroToOne("CharacterMotor crouchSpeedScale", scale)) {
     crouchSpeedScale_ = scale;
   }
 }
 
 void CharacterMotor::SetAimHeight(float height) {
-  if (RefuseUnless(std::isfinite(height), "aimHeight", height, "finite")) aimHeight_ = height;
+  if (engine::check::Require(std::isfinite(height), "CharacterMotor aimHeight", height, "finite")) aimHeight_ = height;
 }
 
 void CharacterMotor::SetWeapons(std::vector<engine::Handle<Gun>> weapons) {
@@ -96,67 +92,64 @@ void CharacterMotor::SetWeapons(std::vector<engine::Handle<Gun>> weapons) {
 }
 
 void CharacterMotor::SetGrenades(int count) {
-  if (count < 0) {
-    engine::log::Error("CharacterMotor grenades " + std::to_string(count) + " refused: it must be 0 or more");
-    return;
-  }
+  if (!engine::check::Require(count >= 0, "CharacterMotor grenades", count, "0 or more")) return;
   grenades_ = count;
 }
 
 void CharacterMotor::SetThrowImpulse(float impulse) {
-  if (RefuseUnless(std::isfinite(impulse) && impulse >= 0, "throwImpulse", impulse, "0 or more")) throwImpulse_ = impulse;
+  if (engine::check::RequireZeroOrMore("CharacterMotor throwImpulse", impulse)) throwImpulse_ = impulse;
 }
 
 void CharacterMotor::SetHandOffset(float distance) {
-  if (RefuseUnless(std::isfinite(distance) && distance >= 0, "handOffset", distance, "0 or more")) handOffset_ = distance;
+  if (engine::check::RequireZeroOrMore("CharacterMotor handOffset", distance)) handOffset_ = distance;
 }
 
 void CharacterMotor::SetDeathImpulse(float impulse) {
-  if (RefuseUnless(std::isfinite(impulse) && impulse >= 0, "deathImpulse", impulse, "0 or more")) deathImpulse_ = impulse;
+  if (engine::check::RequireZeroOrMore("CharacterMotor deathImpulse", impulse)) deathImpulse_ = impulse;
 }
 
 void CharacterMotor::SetGroundCheckDistance(float distance) {
-  if (RefuseUnless(std::isfinite(distance) && distance >= 0, "groundCheckDistance", distance, "0 or more")) {
+  if (engine::check::RequireZeroOrMore("CharacterMotor groundCheckDistance", distance)) {
     groundCheckDistance_ = distance;
   }
 }
 
 void CharacterMotor::SetFallAcceleration(float acceleration) {
-  if (RefuseUnless(std::isfinite(acceleration) && acceleration >= 0, "fallAcceleration", acceleration, "0 or more")) {
+  if (engine::check::RequireZeroOrMore("CharacterMotor fallAcceleration", acceleration)) {
     fallAcceleration_ = acceleration;
   }
 }
 
 void CharacterMotor::SetRollDistance(float distance) {
-  if (RefuseUnless(std::isfinite(distance) && distance >= 0, "rollDistance", distance, "0 or more")) rollDistance_ = distance;
+  if (engine::check::RequireZeroOrMore("CharacterMotor rollDistance", distance)) rollDistance_ = distance;
 }
 
 void CharacterMotor::SetRollDuration(float seconds) {
-  if (RefuseUnless(std::isfinite(seconds) && seconds > 0, "rollDuration", seconds, "above 0")) rollDuration_ = seconds;
+  if (engine::check::RequireAboveZero("CharacterMotor rollDuration", seconds)) rollDuration_ = seconds;
 }
 
 void CharacterMotor::SetClimbReach(float distance) {
-  if (RefuseUnless(std::isfinite(distance) && distance > 0, "climbReach", distance, "above 0")) climbReach_ = distance;
+  if (engine::check::RequireAboveZero("CharacterMotor climbReach", distance)) climbReach_ = distance;
 }
 
 void CharacterMotor::SetClimbKneeHeight(float height) {
-  if (RefuseUnless(std::isfinite(height) && height >= 0, "climbKneeHeight", height, "0 or more")) climbKneeHeight_ = height;
+  if (engine::check::RequireZeroOrMore("CharacterMotor climbKneeHeight", height)) climbKneeHeight_ = height;
 }
 
 void CharacterMotor::SetClimbHeadHeight(float height) {
-  if (RefuseUnless(std::isfinite(height) && height >= 0, "climbHeadHeight", height, "0 or more")) climbHeadHeight_ = height;
+  if (engine::check::RequireZeroOrMore("CharacterMotor climbHeadHeight", height)) climbHeadHeight_ = height;
 }
 
 void CharacterMotor::SetClimbMaxDepth(float depth) {
-  if (RefuseUnless(std::isfinite(depth) && depth > 0, "climbMaxDepth", depth, "above 0")) climbMaxDepth_ = depth;
+  if (engine::check::RequireAboveZero("CharacterMotor climbMaxDepth", depth)) climbMaxDepth_ = depth;
 }
 
 void CharacterMotor::SetClimbDuration(float seconds) {
-  if (RefuseUnless(std::isfinite(seconds) && seconds > 0, "climbDuration", seconds, "above 0")) climbDuration_ = seconds;
+  if (engine::check::RequireAboveZero("CharacterMotor climbDuration", seconds)) climbDuration_ = seconds;
 }
 
 void CharacterMotor::SetDoubleTapDelay(float seconds) {
-  if (RefuseUnless(std::isfinite(seconds) && seconds >= 0, "doubleTapDelay", seconds, "0 or more")) doubleTapDelay_ = seconds;
+  if (engine::check::RequireZeroOrMore("CharacterMotor doubleTapDelay", seconds)) doubleTapDelay_ = seconds;
 }
 
 void CharacterMotor::Awake() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace framework {
 
@@ -17,10 +18,7 @@ void CharacterMovement::Describe(engine::ComponentType::Builder& type) {
 }
 
 void CharacterMovement::SetArrivalDistance(float distance) {
-  if (!std::isfinite(distance) || distance < 0) {
-    engine::log::Error("CharacterMovement arrivalDistance " + std::to_string(distance) + " refused: it must be 0 or more");
-    return;
-  }
+  if (!engine::check::RequireZeroOrMore("CharacterMovement arrivalDistance", distance)) return;
   arrivalDistance_ = distance;
 }
 

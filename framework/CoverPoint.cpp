@@ -3,10 +3,9 @@
 #include "engine/scenes/FieldWriters.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "framework/CharacterMotor.h"
 #include "framework/CoverPointRegistry.h"
 
@@ -25,10 +24,8 @@ engine::Vector3 CoverPoint::facing() const {
 }
 
 void CoverPoint::SetProtectionAngle(float degrees) {
-  if (!std::isfinite(degrees) || degrees < 0 || degrees > 180) {
-    engine::log::Error("CoverPoint protectionAngle " + std::to_string(degrees) + " refused: it must be within 0..180");
-    return;
-  }
+  const bool within = std::isfinite(degrees) && degrees >= 0 && degrees <= 180;
+  if (!engine::check::Require(within, "CoverPoint protectionAngle", degrees, "within 0..180")) return;
   protectionAngle_ = degrees;
 }
 

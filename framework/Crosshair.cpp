@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "engine/rendering/Cameras.h"
 #include "framework/PlayerInput.h"
 
@@ -38,11 +39,9 @@ void Crosshair::SetColor(engine::Color color) {
 }
 
 void Crosshair::SetAspect(float widthOverHeight) {
-  if (std::isfinite(widthOverHeight) && widthOverHeight > 0) {
+  if (engine::check::RequireAboveZero("Crosshair aspect", widthOverHeight, "finite and above 0")) {
     aspect_ = widthOverHeight;
-    return;
   }
-  engine::log::Error("Crosshair aspect " + std::to_string(widthOverHeight) + " refused: it must be finite and above 0");
 }
 
 void Crosshair::Awake() {

@@ -3,11 +3,10 @@
 #include "engine/scenes/FieldWriters.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "framework/FightBrain.h"
 
 namespace framework {
@@ -30,34 +29,22 @@ engine::GameObject* EnemyFire::target() const {
 }
 
 void EnemyFire::SetBurstShots(int shots) {
-  if (shots < 1) {
-    engine::log::Error("EnemyFire burstShots " + std::to_string(shots) + " refused: it must be 1 or more");
-    return;
-  }
+  if (!engine::check::Require(shots >= 1, "EnemyFire burstShots", shots, "1 or more")) return;
   burstShots_ = shots;
 }
 
 void EnemyFire::SetBurstPause(float seconds) {
-  if (!std::isfinite(seconds) || seconds < 0) {
-    engine::log::Error("EnemyFire burstPause " + std::to_string(seconds) + " refused: it must be 0 or more");
-    return;
-  }
+  if (!engine::check::RequireZeroOrMore("EnemyFire burstPause", seconds)) return;
   burstPause_ = seconds;
 }
 
 void EnemyFire::SetAimError(float metresPerMetre) {
-  if (!std::isfinite(metresPerMetre) || metresPerMetre < 0) {
-    engine::log::Error("EnemyFire aimError " + std::to_string(metresPerMetre) + " refused: it must be 0 or more");
-    return;
-  }
+  if (!engine::check::RequireZeroOrMore("EnemyFire aimError", metresPerMetre)) return;
   aimError_ = metresPerMetre;
 }
 
 void EnemyFire::SetAimHeight(float height) {
-  if (!std::isfinite(height)) {
-    engine::log::Error("EnemyFire aimHeight refused: it must be finite");
-    return;
-  }
+  if (!engine::check::Require(std::isfinite(height), "EnemyFire aimHeight", "finite")) return;
   aimHeight_ = height;
 }
 

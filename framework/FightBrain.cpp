@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "framework/CoverPointRegistry.h"
 #include "framework/SharedActionFlags.h"
 
@@ -32,17 +33,6 @@ constexpr float kAvoidAndFightTime = 2;
 constexpr float kCircleTime = 4;
 constexpr float kSearchLookTime = 4;
 constexpr float kAlertTime = 10;
-
-bool Store(float value, float& into, const char* name, bool unit = false) {
-  const bool ok = std::isfinite(value) && value >= 0 && (!unit || value <= 1);
-  if (!ok) {
-    engine::log::Error(std::string("FightBrain ") + name + " " + std::to_string(value) + " refused: it must be " +
-                       (unit ? "within 0..1" : "0 or more"));
-    return false;
-  }
-  into = value;
-  return true;
-}
 
 // A fallen threat is no threat.
 bool IsDown(const engine::GameObject& target) {
@@ -91,25 +81,81 @@ void FightBrain::Describe(engine::ComponentType::Builder& type) {
       .Operation<&FightBrain::OnHitTaken>("OnHitTaken");
 }
 
-void FightBrain::SetSightRange(float range) { Store(range, sightRange_, "sightRange"); }
-void FightBrain::SetTakeCoverChance(float chance) { Store(chance, takeCoverChance_, "takeCoverChance", true); }
-void FightBrain::SetCoverSearchRadius(float radius) { Store(radius, coverSearchRadius_, "coverSearchRadius"); }
-void FightBrain::SetInvestigateAfter(float seconds) { Store(seconds, investigateAfter_, "investigateAfter"); }
-void FightBrain::SetForgetAfter(float seconds) { Store(seconds, forgetAfter_, "forgetAfter"); }
-void FightBrain::SetGrenadeMinRange(float range) { Store(range, grenadeMinRange_, "grenadeMinRange"); }
-void FightBrain::SetGrenadeMaxRange(float range) { Store(range, grenadeMaxRange_, "grenadeMaxRange"); }
-void FightBrain::SetGrenadeInterval(float seconds) { Store(seconds, grenadeInterval_, "grenadeInterval"); }
-void FightBrain::SetGrenadeChance(float chance) { Store(chance, grenadeChance_, "grenadeChance", true); }
-void FightBrain::SetGrenadeWindup(float seconds) { Store(seconds, grenadeWindup_, "grenadeWindup"); }
-void FightBrain::SetGrenadeAvoidRadius(float radius) { Store(radius, grenadeAvoidRadius_, "grenadeAvoidRadius"); }
-void FightBrain::SetAllySpacing(float distance) { Store(distance, allySpacing_, "allySpacing"); }
-void FightBrain::SetCoverHideTime(float seconds) { Store(seconds, coverHideTime_, "coverHideTime"); }
-void FightBrain::SetCoverPopTime(float seconds) { Store(seconds, coverPopTime_, "coverPopTime"); }
-void FightBrain::SetAssaultDistance(float distance) { Store(distance, assaultDistance_, "assaultDistance"); }
-void FightBrain::SetRetreatDistance(float distance) { Store(distance, retreatDistance_, "retreatDistance"); }
-void FightBrain::SetKeepCloseDistance(float distance) { Store(distance, keepCloseDistance_, "keepCloseDistance"); }
-void FightBrain::SetFleeHealth(float fraction) { Store(fraction, fleeHealth_, "fleeHealth", true); }
-void FightBrain::SetCallRadius(float radius) { Store(radius, callRadius_, "callRadius"); }
+void FightBrain::SetSightRange(float range) {
+  if (engine::check::RequireZeroOrMore("FightBrain sightRange", range)) sightRange_ = range;
+}
+
+void FightBrain::SetTakeCoverChance(float chance) {
+  if (engine::check::RequireWithinZeroToOne("FightBrain takeCoverChance", chance)) takeCoverChance_ = chance;
+}
+
+void FightBrain::SetCoverSearchRadius(float radius) {
+  if (engine::check::RequireZeroOrMore("FightBrain coverSearchRadius", radius)) coverSearchRadius_ = radius;
+}
+
+void FightBrain::SetInvestigateAfter(float seconds) {
+  if (engine::check::RequireZeroOrMore("FightBrain investigateAfter", seconds)) investigateAfter_ = seconds;
+}
+
+void FightBrain::SetForgetAfter(float seconds) {
+  if (engine::check::RequireZeroOrMore("FightBrain forgetAfter", seconds)) forgetAfter_ = seconds;
+}
+
+void FightBrain::SetGrenadeMinRange(float range) {
+  if (engine::check::RequireZeroOrMore("FightBrain grenadeMinRange", range)) grenadeMinRange_ = range;
+}
+
+void FightBrain::SetGrenadeMaxRange(float range) {
+  if (engine::check::RequireZeroOrMore("FightBrain grenadeMaxRange", range)) grenadeMaxRange_ = range;
+}
+
+void FightBrain::SetGrenadeInterval(float seconds) {
+  if (engine::check::RequireZeroOrMore("FightBrain grenadeInterval", seconds)) grenadeInterval_ = seconds;
+}
+
+void FightBrain::SetGrenadeChance(float chance) {
+  if (engine::check::RequireWithinZeroToOne("FightBrain grenadeChance", chance)) grenadeChance_ = chance;
+}
+
+void FightBrain::SetGrenadeWindup(float seconds) {
+  if (engine::check::RequireZeroOrMore("FightBrain grenadeWindup", seconds)) grenadeWindup_ = seconds;
+}
+
+void FightBrain::SetGrenadeAvoidRadius(float radius) {
+  if (engine::check::RequireZeroOrMore("FightBrain grenadeAvoidRadius", radius)) grenadeAvoidRadius_ = radius;
+}
+
+void FightBrain::SetAllySpacing(float distance) {
+  if (engine::check::RequireZeroOrMore("FightBrain allySpacing", distance)) allySpacing_ = distance;
+}
+
+void FightBrain::SetCoverHideTime(float seconds) {
+  if (engine::check::RequireZeroOrMore("FightBrain coverHideTime", seconds)) coverHideTime_ = seconds;
+}
+
+void FightBrain::SetCoverPopTime(float seconds) {
+  if (engine::check::RequireZeroOrMore("FightBrain coverPopTime", seconds)) coverPopTime_ = seconds;
+}
+
+void FightBrain::SetAssaultDistance(float distance) {
+  if (engine::check::RequireZeroOrMore("FightBrain assaultDistance", distance)) assaultDistance_ = distance;
+}
+
+void FightBrain::SetRetreatDistance(float distance) {
+  if (engine::check::RequireZeroOrMore("FightBrain retreatDistance", distance)) retreatDistance_ = distance;
+}
+
+void FightBrain::SetKeepCloseDistance(float distance) {
+  if (engine::check::RequireZeroOrMore("FightBrain keepCloseDistance", distance)) keepCloseDistance_ = distance;
+}
+
+void FightBrain::SetFleeHealth(float fraction) {
+  if (engine::check::RequireWithinZeroToOne("FightBrain fleeHealth", fraction)) fleeHealth_ = fraction;
+}
+
+void FightBrain::SetCallRadius(float radius) {
+  if (engine::check::RequireZeroOrMore("FightBrain callRadius", radius)) callRadius_ = radius;
+}
 
 void FightBrain::SetKeepPosition(engine::Vector3 position) {
   keepPosition_ = position;

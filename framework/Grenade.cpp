@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "framework/CharacterHealth.h"
 
 namespace framework {
@@ -21,11 +22,6 @@ namespace {
 
 // More colliders than any blast in the game reaches; further ones are not hit.
 constexpr int kMaxColliders = 64;
-
-bool RefuseUnless(bool ok, const char* what, float value, const char* rule) {
-  if (!ok) engine::log::Error(std::string("Grenade ") + what + " " + std::to_string(value) + " refused: it must be " + rule);
-  return ok;
-}
 
 // A character is one target however many of its parts the blast reaches.
 engine::GameObject* BlastTarget(engine::GameObject& struck) {
@@ -46,19 +42,19 @@ void Grenade::Describe(engine::ComponentType::Builder& type) {
 }
 
 void Grenade::SetFuse(float seconds) {
-  if (RefuseUnless(std::isfinite(seconds) && seconds >= 0, "fuse", seconds, "0 or more")) fuse_ = seconds;
+  if (engine::check::RequireZeroOrMore("Grenade fuse", seconds)) fuse_ = seconds;
 }
 
 void Grenade::SetRadius(float radius) {
-  if (RefuseUnless(std::isfinite(radius) && radius > 0, "radius", radius, "above 0")) radius_ = radius;
+  if (engine::check::RequireAboveZero("Grenade radius", radius)) radius_ = radius;
 }
 
 void Grenade::SetDamage(float damage) {
-  if (RefuseUnless(std::isfinite(damage) && damage >= 0, "damage", damage, "0 or more")) damage_ = damage;
+  if (engine::check::RequireZeroOrMore("Grenade damage", damage)) damage_ = damage;
 }
 
 void Grenade::SetReactionDelay(float seconds) {
-  if (RefuseUnless(std::isfinite(seconds) && seconds >= 0, "reactionDelay", seconds, "0 or more")) {
+  if (engine::check::RequireZeroOrMore("Grenade reactionDelay", seconds)) {
     reactionDelay_ = seconds;
   }
 }

@@ -10,14 +10,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace framework {
 namespace {
-
-bool RefuseUnless(bool ok, const std::string& what, float value, const char* rule) {
-  if (!ok) engine::log::Error("Gun " + what + " " + std::to_string(value) + " refused: it must be " + rule);
-  return ok;
-}
 
 // Any unit vector at right angles to `direction`.
 engine::Vector3 Perpendicular(engine::Vector3 direction) {
@@ -42,40 +38,36 @@ void Gun::Describe(engine::ComponentType::Builder& type) {
 }
 
 void Gun::SetDamage(float damage) {
-  if (RefuseUnless(std::isfinite(damage) && damage >= 0, "damage", damage, "0 or more")) damage_ = damage;
+  if (engine::check::RequireZeroOrMore("Gun damage", damage)) damage_ = damage;
 }
 
 void Gun::SetFireRate(float shotsPerSecond) {
-  if (RefuseUnless(std::isfinite(shotsPerSecond) && shotsPerSecond > 0, "fireRate", shotsPerSecond, "above 0")) {
+  if (engine::check::RequireAboveZero("Gun fireRate", shotsPerSecond)) {
     fireRate_ = shotsPerSecond;
   }
 }
 
 void Gun::SetMagazineSize(int size) {
-  if (size < 1) {
-    engine::log::Error("Gun magazineSize " + std::to_string(size) + " refused: it must be at least 1");
-    return;
-  }
+  if (!engine::check::Require(size >= 1, "Gun magazineSize", size, "at least 1")) return;
   magazineSize_ = size;
   ammo_ = size;
 }
 
 void Gun::SetReloadTime(float seconds) {
-  if (RefuseUnless(std::isfinite(seconds) && seconds >= 0, "reloadTime", seconds, "0 or more")) reloadTime_ = seconds;
+  if (engine::check::RequireZeroOrMore("Gun reloadTime", seconds)) reloadTime_ = seconds;
 }
 
 void Gun::SetSpread(float degrees) {
-  if (RefuseUnless(std::isfinite(degrees) && degrees >= 0 && degrees <= 90, "spread", degrees, "within 0..90")) {
-    spread_ = degrees;
-  }
+  const bool within = std::isfinite(degrees) && degrees >= 0 && degrees <= 90;
+  if (engine::check::Require(within, "Gun spread", degrees, "within 0..90")) spread_ = degrees;
 }
 
 void Gun::SetRange(float range) {
-  if (RefuseUnless(std::isfinite(range) && range > 0, "range", range, "finite and above 0")) range_ = range;
+  if (engine::check::RequireAboveZero("Gun range", range, "finite and above 0")) range_ = range;
 }
 
 void Gun::SetZoom(float zoom) {
-  if (RefuseUnless(std::isfinite(zoom) && zoom > 0, "zoom", zoom, "above 0")) zoom_ = zoom;
+  if (engine::check::RequireAboveZero("Gun zoom", zoom)) zoom_ = zoom;
 }
 
 engine::GameObject* Gun::owner() const {

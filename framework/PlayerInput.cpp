@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "framework/CharacterController.h"
 #include "framework/Gun.h"
 
@@ -23,9 +24,8 @@ namespace {
 
 bool AcceptAngle(float degrees, float limit, const char* what) {
   if (std::isfinite(degrees) && std::abs(degrees) <= limit) return true;
-  engine::log::Error(std::string("PlayerInput ") + what + " " + std::to_string(degrees) + " refused: it must be within -" +
-                     std::to_string(static_cast<int>(limit)) + ".." + std::to_string(static_cast<int>(limit)));
-  return false;
+  const std::string bound = std::to_string(static_cast<int>(limit));
+  return engine::check::Refuse(std::string("PlayerInput ") + what, degrees, "within -" + bound + ".." + bound);
 }
 
 float ClampBetween(float value, float a, float b) { return std::clamp(value, std::min(a, b), std::max(a, b)); }
@@ -73,11 +73,7 @@ void PlayerInput::Describe(engine::ComponentType::Builder& type) {
 void PlayerInput::SetController(engine::Handle<CharacterController> controller) { controller_ = controller; }
 
 void PlayerInput::SetAimRange(float range) {
-  if (std::isfinite(range) && range > 0) {
-    aimRange_ = range;
-    return;
-  }
-  engine::log::Error("PlayerInput aimRange " + std::to_string(range) + " refused: it must be finite and above 0");
+  if (engine::check::RequireAboveZero("PlayerInput aimRange", range, "finite and above 0")) aimRange_ = range;
 }
 
 void PlayerInput::SetYaw(float degrees) {

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace framework {
 
@@ -20,18 +19,12 @@ void ShortLivedEffect::Describe(engine::ComponentType::Builder& type) {
 }
 
 void ShortLivedEffect::SetLifetime(float seconds) {
-  if (!std::isfinite(seconds) || seconds <= 0) {
-    engine::log::Error("ShortLivedEffect lifetime " + std::to_string(seconds) + " refused: it must be above 0");
-    return;
-  }
+  if (!engine::check::RequireAboveZero("ShortLivedEffect lifetime", seconds)) return;
   lifetime_ = seconds;
 }
 
 void ShortLivedEffect::SetEndScale(float factor) {
-  if (!std::isfinite(factor) || factor < 0) {
-    engine::log::Error("ShortLivedEffect endScale " + std::to_string(factor) + " refused: it must be 0 or more");
-    return;
-  }
+  if (!engine::check::RequireZeroOrMore("ShortLivedEffect endScale", factor)) return;
   endScale_ = factor;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace engine {
 
@@ -18,16 +19,14 @@ World::~World() {
 }
 
 void World::SetTimeScale(float scale) {
-  if (!(scale >= 0)) {
-    log::Error("time scale " + std::to_string(scale) + " refused: it must be 0 or more");
-    return;
-  }
+  if (!check::Require(scale >= 0, "time scale", scale, "0 or more")) return;
   time_.timeScale = scale;
 }
 
 void World::SetFixedDeltaTime(float seconds) {
   if (!(seconds > 0)) {
-    log::Error("fixed step " + std::to_string(seconds) + " s refused: it must be positive");
+    // The unit follows the value, so the whole subject is written here.
+    check::Refuse("fixed step " + std::to_string(seconds) + " s", "positive");
     return;
   }
   time_.fixedDeltaTime = seconds;

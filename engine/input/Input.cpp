@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace engine {
 namespace {
@@ -24,11 +25,7 @@ Input::Input(World& world) { world.AddSystem(*this); }
 // No RemoveSystem on destruction: the world drops its list of systems before its subsystems.
 
 void Input::PointerMoved(Vector2 position) {
-  if (!IsFinite(position)) {
-    log::Error("pointer position (" + std::to_string(position.x) + ", " + std::to_string(position.y) +
-               ") refused: it must be finite");
-    return;
-  }
+  if (!check::Require(IsFinite(position), "pointer position", {position.x, position.y}, "finite")) return;
   if (pointerPlaced_) {
     const Vector2 moved = position - pending_.position;
     pending_.delta += moved;
@@ -85,10 +82,7 @@ float Input::Axis(std::string_view name) const {
 }
 
 void Input::SetMouseSensitivity(float sensitivity) {
-  if (!std::isfinite(sensitivity)) {
-    log::Error("mouse sensitivity " + std::to_string(sensitivity) + " refused: it must be finite");
-    return;
-  }
+  if (!check::Require(std::isfinite(sensitivity), "mouse sensitivity", sensitivity, "finite")) return;
   mouseSensitivity_ = sensitivity;
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "engine/scenes/FieldWriters.h"
 #include "engine/ui/ComponentLabel.h"
 
@@ -15,8 +15,7 @@ void TouchLookZone::Describe(ComponentType::Builder& type) { type.Field<&TouchLo
 
 void TouchLookZone::Drag(Vector2 delta) {
   if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) {
-    log::Error(ComponentLabel(*this) + ": drag (" + std::to_string(delta.x) + ", " + std::to_string(delta.y) +
-               ") refused: it must be finite");
+    check::Refuse(ComponentLabel(*this) + ": drag", {delta.x, delta.y}, "finite");
     return;
   }
   if (isActiveAndEnabled()) pendingDrag_ += delta;

@@ -10,6 +10,7 @@
 #include "engine/media/AudioClipCatalog.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
   if (!(std::isfinite(pitch) && pitch > 0)) {
-    log::Error(ComponentLabel(*this) + ": pitch " + std::to_string(pitch) + " refused: it must be positive");
+    check::Refuse(ComponentLabel(*this) + ": pitch", pitch, "positive");
     return;
   }
   pitch_ = pitch;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace engine {
 
@@ -39,10 +39,7 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(Axis direction) {
   const int axis = static_cast<int>(direction);
-  if (axis < 0 || axis > 2) {
-    log::Error("CapsuleCollider direction " + std::to_string(axis) + " refused: it must be 0, 1 or 2 (x, y or z)");
-    return;
-  }
+  if (!check::Require(axis >= 0 && axis <= 2, "CapsuleCollider direction", axis, "0, 1 or 2 (x, y or z)")) return;
   direction_ = direction;
   ShapeChanged();
 }

@@ -3,13 +3,12 @@
 #include "engine/scenes/FieldWriters.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace engine {
 
@@ -33,10 +32,8 @@ void Collider::SetIsTrigger(bool isTrigger) {
 }
 
 void Collider::SetCenter(Vector3 center) {
-  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
-    log::Error("collider center refused: it must be finite");
-    return;
-  }
+  const bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z);
+  if (!check::Require(finite, "collider center", "finite")) return;
   center_ = center;
   ShapeChanged();
 }
@@ -54,11 +51,9 @@ void Collider::ShapeChanged() {
 }
 
 bool Collider::AcceptsLength(float length, const char* what) {
-  if (std::isfinite(length) && length >= 0) return true;
   // Neither the object nor the type is named: constructors and scene files set dimensions before
   // the component has either.
-  log::Error(std::string(what) + " " + std::to_string(length) + " refused: it must be finite and 0 or more");
-  return false;
+  return check::RequireZeroOrMore(what, length, "finite and 0 or more");
 }
 
 }  // namespace engine

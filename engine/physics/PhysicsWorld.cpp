@@ -19,6 +19,7 @@
 #include "engine/physics/bullet/ColliderBody.h"
 #include "engine/physics/bullet/RigidbodyBody.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace engine {
 namespace {
@@ -268,10 +269,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
-  if (!IsFinite(gravity)) {
-    log::Error("gravity " + Describe(gravity) + " refused: it must be finite");
-    return;
-  }
+  if (!check::Require(IsFinite(gravity), "gravity", {gravity.x, gravity.y, gravity.z}, "finite")) return;
   gravity_ = gravity;
   bullet_->dynamics().setGravity(ToBullet(gravity));
 }

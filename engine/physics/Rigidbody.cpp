@@ -11,6 +11,7 @@
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/RigidbodyBody.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 
 namespace engine {
 namespace {
@@ -38,10 +39,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::SetMass(float mass) {
-  if (!std::isfinite(mass) || mass <= 0) {
-    log::Error("Rigidbody mass " + std::to_string(mass) + " refused: it must be finite and above 0");
-    return;
-  }
+  if (!check::RequireAboveZero("Rigidbody mass", mass, "finite and above 0")) return;
   mass_ = mass;
   if (physics_) physics_->Reconfigure(*this);
 }
@@ -49,10 +47,7 @@ void Rigidbody::SetMass(float mass) {
 Vector3 Rigidbody::velocity() const { return body_ ? ToEngine(body_->body().getLinearVelocity()) : velocity_; }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
-  if (!IsFinite(velocity)) {
-    log::Error("Rigidbody velocity refused: it must be finite");
-    return;
-  }
+  if (!check::Require(IsFinite(velocity), "Rigidbody velocity", "finite")) return;
   velocity_ = velocity;
   if (body_) body_->body().setLinearVelocity(ToBullet(velocity));
 }
@@ -70,10 +65,7 @@ void Rigidbody::SetUseGravity(bool useGravity) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-  if (!IsFinite(force)) {
-    log::Error("Rigidbody force refused: it must be finite");
-    return;
-  }
+  if (!check::Require(IsFinite(force), "Rigidbody force", "finite")) return;
   if (!body_) {
     log::Error("force on \"" + gameObject().name() + "\" ignored: its Rigidbody is not simulated");
     return;

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "engine/rendering/Cameras.h"
 #include "engine/ui/ComponentLabel.h"
 
@@ -32,8 +33,8 @@ void Camera::SetFieldOfView(float degrees) {
 
 void Camera::SetNearClipPlane(float distance) {
   if (!(distance > 0 && distance < farClipPlane_)) {
-    log::Error(ComponentLabel(*this) + ": near clip plane " + std::to_string(distance) +
-               " refused: it must be positive and nearer than the far plane (" + std::to_string(farClipPlane_) + ")");
+    check::Refuse(ComponentLabel(*this) + ": near clip plane", distance,
+                  "positive and nearer than the far plane (" + std::to_string(farClipPlane_) + ")");
     return;
   }
   nearClipPlane_ = distance;
@@ -41,8 +42,8 @@ void Camera::SetNearClipPlane(float distance) {
 
 void Camera::SetFarClipPlane(float distance) {
   if (!(distance > nearClipPlane_ && std::isfinite(distance))) {
-    log::Error(ComponentLabel(*this) + ": far clip plane " + std::to_string(distance) +
-               " refused: it must be finite and farther than the near plane (" + std::to_string(nearClipPlane_) + ")");
+    check::Refuse(ComponentLabel(*this) + ": far clip plane", distance,
+                  "finite and farther than the near plane (" + std::to_string(nearClipPlane_) + ")");
     return;
   }
   farClipPlane_ = distance;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
@@ -19,8 +19,8 @@ void Canvas::Describe(ComponentType::Builder& type) {
 void Canvas::SetReferenceResolution(Vector2 resolution) {
   const auto positive = [](float value) { return std::isfinite(value) && value > 0; };
   if (!(positive(resolution.x) && positive(resolution.y))) {
-    log::Error(ComponentLabel(*this) + ": reference resolution (" + std::to_string(resolution.x) + ", " +
-               std::to_string(resolution.y) + ") refused: it must be finite and positive");
+    check::Refuse(ComponentLabel(*this) + ": reference resolution", {resolution.x, resolution.y},
+                  "finite and positive");
     return;
   }
   referenceResolution_ = resolution;

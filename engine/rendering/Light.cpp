@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
@@ -20,8 +20,7 @@ void Light::Describe(ComponentType::Builder& type) {
 
 void Light::SetIntensity(float intensity) {
   if (!(intensity >= 0 && std::isfinite(intensity))) {
-    log::Error(ComponentLabel(*this) + ": intensity " + std::to_string(intensity) +
-               " refused: it must be finite and not negative");
+    check::Refuse(ComponentLabel(*this) + ": intensity", intensity, "finite and not negative");
     return;
   }
   intensity_ = intensity;
@@ -29,7 +28,7 @@ void Light::SetIntensity(float intensity) {
 
 void Light::SetRange(float range) {
   if (!(range > 0 && std::isfinite(range))) {
-    log::Error(ComponentLabel(*this) + ": range " + std::to_string(range) + " refused: it must be finite and positive");
+    check::Refuse(ComponentLabel(*this) + ": range", range, "finite and positive");
     return;
   }
   range_ = range;

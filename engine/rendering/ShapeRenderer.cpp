@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
@@ -37,8 +38,7 @@ void ShapeRenderer::SetSize(Vector3 size) {
 
 void ShapeRenderer::SetTextureTiling(Vector2 tiling) {
   if (!(FinitePositive(tiling.x) && FinitePositive(tiling.y))) {
-    log::Error(ComponentLabel(*this) + ": texture tiling (" + std::to_string(tiling.x) + ", " +
-               std::to_string(tiling.y) + ") refused: it must be finite and positive");
+    check::Refuse(ComponentLabel(*this) + ": texture tiling", {tiling.x, tiling.y}, "finite and positive");
     return;
   }
   textureTiling_ = tiling;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
@@ -40,8 +40,7 @@ void InputField::SetTextWithoutNotify(std::string text) { Apply(std::move(text),
 
 void InputField::SetCharacterLimit(int limit) {
   if (limit < 0) {
-    log::Error(ComponentLabel(*this) + ": character limit " + std::to_string(limit) +
-               " refused: it must be 0 (none) or more");
+    check::Refuse(ComponentLabel(*this) + ": character limit", limit, "0 (none) or more");
     return;
   }
   characterLimit_ = limit;

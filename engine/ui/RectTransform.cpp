@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
@@ -26,8 +27,7 @@ std::string Written(Vector2 value) { return "(" + std::to_string(value.x) + ", "
 
 bool RectTransform::Accept(Vector2 value, const char* field) const {
   if (std::isfinite(value.x) && std::isfinite(value.y)) return true;
-  log::Error(ComponentLabel(*this) + ": " + field + " " + Written(value) + " refused: it must be finite");
-  return false;
+  return check::Refuse(ComponentLabel(*this) + ": " + field, {value.x, value.y}, "finite");
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {

@@ -2,7 +2,7 @@
 
 #include "engine/scenes/FieldWriters.h"
 
-#include "engine/platform/Log.h"
+#include "engine/platform/ValueCheck.h"
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ void Text::Describe(ComponentType::Builder& type) {
 
 void Text::SetFontSize(int size) {
   if (size < 1) {
-    log::Error(ComponentLabel(*this) + ": font size " + std::to_string(size) + " refused: it must be 1 or more");
+    check::Refuse(ComponentLabel(*this) + ": font size", size, "1 or more");
     return;
   }
   fontSize_ = size;
