@@ -19,18 +19,8 @@ namespace agents {
 
 namespace {
 
-// On the ground plane: agents walk, they do not climb towards a target's head.
-engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
 // An approach ends exactly at attack range only up to rounding; closer than this counts as there.
 constexpr float kRangeTolerance = 1e-3f;
-
-bool IsWithin(const engine::GameObject* object, const engine::GameObject& root) {
-  for (; object; object = object->parent()) {
-    if (object == &root) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -117,7 +107,7 @@ void Agent::Die(const engine::Transform* attacker, int ragdollForce) {
 void Agent::PushRagdoll(const engine::Transform* attacker, int ragdollForce) {
   auto* body = gameObject().GetComponent<engine::Rigidbody>();
   if (!body || !attacker || ragdollForce <= 0) return;
-  const engine::Vector3 away = Flat(transform().position() - attacker->position()).Normalized();
+  const engine::Vector3 away = engine::Flat(transform().position() - attacker->position()).Normalized();
   body->SetIsKinematic(false);
   body->AddForce(away * static_cast<float>(ragdollForce), engine::ForceMode::Impulse);
 }
@@ -130,14 +120,14 @@ void Agent::Update() {
     return;
   }
   if (state_ == AgentState::Fleeing) {
-    Walk(Flat(transform().position() - target->position()).Normalized(), fleeSpeed * time().deltaTime);
+    Walk(engine::Flat(transform().position() - target->position()).Normalized(), fleeSpeed * time().deltaTime);
     return;
   }
   Fight(*target);
 }
 
 void Agent::Fight(const engine::Transform& target) {
-  const engine::Vector3 offset = Flat(target.position() - transform().position());
+  const engine::Vector3 offset = engine::Flat(target.position() - transform().position());
   const float distance = offset.Magnitude();
   if (distance > attackRange + kRangeTolerance) {
     state_ = AgentState::Approaching;
@@ -168,8 +158,8 @@ void Agent::Shoot(const engine::Transform& target) {
   auto& physics = owner->Subsystem<engine::PhysicsWorld>();
   for (const engine::RaycastHit& hit : physics.RaycastAll(muzzle, aim - muzzle, attackRange + eyeHeight + aimHeight)) {
     // The agent's own colliders never block its shots.
-    if (IsWithin(hit.gameObject, gameObject())) continue;
-    if (!IsWithin(hit.gameObject, target.gameObject())) return;
+    if (hit.gameObject->IsInSubtreeOf(gameObject())) continue;
+    if (!hit.gameObject->IsInSubtreeOf(target.gameObject())) return;
     ++shotsHit_;
     hit.gameObject->SendMessage(kShotMessage, shotDamage, engine::SendOptions::DontRequireReceiver);
     return;

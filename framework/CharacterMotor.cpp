@@ -30,16 +30,7 @@ constexpr float kGroundRayLift = 0.5f;
 // A roll stops, and a climb lands, this far from the wall or the obstacle's far face.
 constexpr float kWallClearance = 0.4f;
 
-engine::Vector3 Level(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
 std::size_t TimerIndex(RollDirection direction) { return static_cast<std::size_t>(direction); }
-
-bool IsWithin(const engine::GameObject* object, const engine::GameObject& root) {
-  for (; object; object = object->parent()) {
-    if (object == &root) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -207,7 +198,7 @@ std::optional<engine::RaycastHit> CharacterMotor::CastAtWorld(engine::Vector3 or
   auto& physics = world()->Subsystem<engine::PhysicsWorld>();
   for (const engine::RaycastHit& hit :
        physics.RaycastAll(origin, direction, distance, worldMask_, engine::QueryTriggers::Ignore)) {
-    if (IsWithin(hit.gameObject, gameObject())) continue;
+    if (hit.gameObject->IsInSubtreeOf(gameObject())) continue;
     // Bodies (characters, grenades, crates) are no ground to stand on or obstacle to climb.
     if (hit.collider->attachedRigidbody()) continue;
     return hit;
@@ -247,7 +238,7 @@ bool CharacterMotor::Roll(RollDirection direction) {
   const engine::Vector3 local = direction == RollDirection::Left    ? -engine::Vector3::Right()
                                 : direction == RollDirection::Right ? engine::Vector3::Right()
                                                                     : -engine::Vector3::Forward();
-  const engine::Vector3 way = Level(transform().TransformDirection(local)).Normalized();
+  const engine::Vector3 way = engine::Flat(transform().TransformDirection(local)).Normalized();
   if (way.SqrMagnitude() == 0) return false;
   const engine::Vector3 from = transform().position();
   float distance = rollDistance_;
@@ -270,8 +261,8 @@ void CharacterMotor::RollStep() {
 }
 
 float CharacterMotor::aimYaw() const {
-  engine::Vector3 heading = Level(aimPoint_ - aimOrigin());
-  if (heading.SqrMagnitude() < 1e-8f) heading = Level(transform().forward());
+  engine::Vector3 heading = engine::Flat(aimPoint_ - aimOrigin());
+  if (heading.SqrMagnitude() < 1e-8f) heading = engine::Flat(transform().forward());
   return std::atan2(heading.x, heading.z) * 180.0f / std::numbers::pi_v<float>;
 }
 

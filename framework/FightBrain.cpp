@@ -40,15 +40,6 @@ bool IsDown(const engine::GameObject& target) {
   return motor && !motor->isAlive();
 }
 
-engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
-bool IsWithin(const engine::GameObject* object, const engine::GameObject& root) {
-  for (; object; object = object->parent()) {
-    if (object == &root) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void FightBrain::Describe(engine::ComponentType::Builder& type) {
@@ -300,7 +291,7 @@ bool FightBrain::Sees(const engine::GameObject& target, engine::Vector3& seenAt)
   auto hit = world()->Subsystem<engine::PhysicsWorld>().Raycast(eye, toBody, distance + 0.5f,
                                                                 engine::LayerMask::All(), engine::QueryTriggers::Ignore);
   // Nothing at all in the way also counts: a threat without colliders is seen where it stands.
-  if (hit && !IsWithin(hit->gameObject, target) && hit->distance < distance - 0.05f) return false;
+  if (hit && !hit->gameObject->IsInSubtreeOf(target) && hit->distance < distance - 0.05f) return false;
   seenAt = target.transform().position();
   return true;
 }
@@ -390,7 +381,7 @@ void FightBrain::Crouch(bool crouch) {
 
 void FightBrain::FaceThreat() {
   if (!motor_) return;
-  const engine::Vector3 flat = Flat(lastSeenPosition_ - transform().position());
+  const engine::Vector3 flat = engine::Flat(lastSeenPosition_ - transform().position());
   if (flat.SqrMagnitude() > 1e-6f) transform().LookAt(transform().position() + flat);
   motor_->AimAt(lastSeenPosition_ + engine::Vector3::Up() * kThreatBodyHeight);
 }
@@ -418,14 +409,14 @@ bool FightBrain::AvoidanceCheck() {
   for (int i = 0; i < count; ++i) {
     Grenade* grenade = found[static_cast<std::size_t>(i)]->gameObject().GetComponent<Grenade>();
     if (!grenade || !grenade->thrown() || grenade->exploded()) continue;
-    engine::Vector3 away = Flat(here - grenade->transform().position());
+    engine::Vector3 away = engine::Flat(here - grenade->transform().position());
     if (away.SqrMagnitude() < 1e-4f) away = -transform().forward();
     const engine::Vector3 escape = here + away.Normalized() * (grenadeAvoidRadius_ + 1);
     // A wall in the way leaves nowhere to go.
     auto blocked = world()->Subsystem<engine::PhysicsWorld>().Raycast(
         here + engine::Vector3::Up() * 0.5f, escape - here, engine::Distance(escape, here), engine::LayerMask::All(),
         engine::QueryTriggers::Ignore);
-    if (blocked && !IsWithin(blocked->gameObject, gameObject()) && !blocked->gameObject->GetComponent<Grenade>()) {
+    if (blocked && !blocked->gameObject->IsInSubtreeOf(gameObject()) && !blocked->gameObject->GetComponent<Grenade>()) {
       avoidFailed_ = true;
       return false;
     }
@@ -451,7 +442,7 @@ bool FightBrain::AllySpacingCheck() {
   for (const auto& handle : allies_) {
     const engine::GameObject* ally = handle.get();
     if (!ally) continue;
-    const engine::Vector3 apart = Flat(here - ally->transform().position());
+    const engine::Vector3 apart = engine::Flat(here - ally->transform().position());
     const float distance = apart.Magnitude();
     if (distance >= allySpacing_) continue;
     const engine::Vector3 away = distance > 1e-3f ? apart / distance : transform().right();
@@ -490,7 +481,7 @@ void FightBrain::LobTowards(Grenade& grenade, engine::Vector3 target) {
   // The motor throws as hard as it always does; a brain means to land it at the threat's feet,
   // so it lobs at 45 degrees with the speed that reaches there: v^2 = g R^2 / (h + R).
   const engine::Vector3 start = grenade.transform().position();
-  const engine::Vector3 across = Flat(target - start);
+  const engine::Vector3 across = engine::Flat(target - start);
   const float range = across.Magnitude();
   const float height = start.y - target.y;
   const float gravity = -world()->Subsystem<engine::PhysicsWorld>().gravity().y;
@@ -516,7 +507,7 @@ void FightBrain::OnHitTaken(const HitRecord& hit) {
 
 bool FightBrain::GoTo(engine::Vector3 target, float speed, float tolerance) {
   const engine::Vector3 here = transform().position();
-  if (engine::Distance(Flat(here), Flat(target)) <= tolerance) return true;
+  if (engine::Distance(engine::Flat(here), engine::Flat(target)) <= tolerance) return true;
   if (CharacterMovement* movement = movement_.get()) {
     if (!movement->isMoving() || movement->destination() != target || movement->speed() != speed) movement->MoveTo(target, speed);
   } else if (!motor_->isMoving() || motor_->moveTarget() != target) {
@@ -531,7 +522,7 @@ void FightBrain::StopMoving() {
 }
 
 engine::Vector3 FightBrain::AwayFromThreat(float distance) const {
-  engine::Vector3 away = Flat(transform().position() - lastSeenPosition_);
+  engine::Vector3 away = engine::Flat(transform().position() - lastSeenPosition_);
   if (away.SqrMagnitude() < 1e-6f) away = -transform().forward();
   return transform().position() + away.Normalized() * distance;
 }
@@ -631,7 +622,7 @@ void FightBrain::StepKeepCloseTo() {
 }
 
 void FightBrain::StepKeepPosition() {
-  const bool near = engine::Distance(Flat(transform().position()), Flat(keepPosition_)) <= kKeepReach;
+  const bool near = engine::Distance(engine::Flat(transform().position()), engine::Flat(keepPosition_)) <= kKeepReach;
   if (near && !positionReached_) {
     positionReached_ = true;
     arrivalTime_ = stateTime_;
@@ -747,7 +738,7 @@ void FightBrain::StepHideInCover() {
 void FightBrain::StepAvoidAndFight() {
   if (stateTime_ <= time().deltaTime * 1.5f) {
     // A sidestep, across the line of fire, to a side chosen at random.
-    const engine::Vector3 across = engine::Cross(engine::Vector3::Up(), Flat(lastSeenPosition_ - transform().position())).Normalized();
+    const engine::Vector3 across = engine::Cross(engine::Vector3::Up(), engine::Flat(lastSeenPosition_ - transform().position())).Normalized();
     const float side = world()->random().Value() < 0.5f ? -1.0f : 1.0f;
     stepPoint_ = transform().position() + across * (2 * side);
   }
@@ -788,7 +779,7 @@ void FightBrain::StepCircle() {
     return;
   }
   // Keep the distance and walk round the threat, a quarter turn over the state's time.
-  const engine::Vector3 offset = Flat(transform().position() - lastSeenPosition_);
+  const engine::Vector3 offset = engine::Flat(transform().position() - lastSeenPosition_);
   const engine::Vector3 across = engine::Cross(engine::Vector3::Up(), offset).Normalized();
   GoTo(transform().position() + across * 1.5f, CharacterMotor::kWalkSpeed, 0.05f);
   FaceThreat();

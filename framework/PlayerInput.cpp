@@ -38,13 +38,6 @@ bool IsStatic(const engine::Collider& collider) {
   return !body || body->isKinematic();
 }
 
-bool IsInside(const engine::GameObject& object, const engine::GameObject& root) {
-  for (const engine::GameObject* at = &object; at; at = at->parent()) {
-    if (at == &root) return true;
-  }
-  return false;
-}
-
 void SetFromButton(engine::ButtonState button, bool& input) {
   if (button.pressedThisFrame) input = true;
   if (button.releasedThisFrame) input = false;
@@ -147,7 +140,7 @@ void PlayerInput::AimStep() {
       origin, direction, aimRange_, engine::LayerMask::All(), engine::QueryTriggers::Ignore);
   for (const engine::RaycastHit& hit : hits) {
     // The player's own body stands between a camera behind it and what it aims at.
-    if (IsInside(*hit.gameObject, gameObject()) || !IsStatic(*hit.collider)) continue;
+    if (hit.gameObject->IsInSubtreeOf(gameObject()) || !IsStatic(*hit.collider)) continue;
     aimPoint_ = hit.point;
     aimHit_ = true;
     return;

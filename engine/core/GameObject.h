@@ -51,6 +51,8 @@ class GameObject final : public Object {
   bool destroyed() const { return destroyRequested_; }
 
   GameObject* parent() const { return parent_; }
+  // This object is `root` or below it (a character's own parts, say).
+  bool IsInSubtreeOf(const GameObject& root) const;
   // Moves this object under `parent` (null: to the root). With `keepWorldPose` it stays where it
   // is in the world. Refused, with a log line, across worlds or into its own subtree.
   void SetParent(GameObject* parent, bool keepWorldPose = true);
@@ -128,7 +130,6 @@ class GameObject final : public Object {
   bool ParentActive() const;
   std::shared_ptr<GameObject> DetachFromParent();
   void AdoptChild(std::shared_ptr<GameObject> child);
-  bool IsInSubtreeOf(const GameObject& root) const;
 
   World* world_ = nullptr;
   GameObject* parent_ = nullptr;

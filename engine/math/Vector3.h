@@ -42,6 +42,8 @@ constexpr Vector3 Cross(Vector3 a, Vector3 b) {
 }
 constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 inline float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+// The vector on the ground plane: movement and facing ignore height.
+constexpr Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
 }  // namespace engine
