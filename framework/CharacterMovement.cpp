@@ -22,7 +22,10 @@ void CharacterMovement::SetArrivalDistance(float distance) {
   arrivalDistance_ = distance;
 }
 
-void CharacterMovement::Awake() { motor_ = gameObject().GetComponent<CharacterMotor>(); }
+void CharacterMovement::Awake() {
+  motor_ = gameObject().GetComponent<CharacterMotor>();
+  OnMovementAwake();
+}
 
 void CharacterMovement::MoveTo(engine::Vector3 target, float speed) { MoveAlong({target}, speed); }
 

@@ -47,6 +47,8 @@ class CharacterMovement : public engine::Behaviour, public engine::TriggerReceiv
   void OnTriggerEnter(engine::Collider& other) override;
 
  protected:
+  // Once at wake-up, after the movement has found the motor on its object.
+  virtual void OnMovementAwake() {}
   // At the start of every update, before the movement step.
   virtual void OnMovementFrame() {}
   // Once the character reaches the target of its move.

@@ -21,8 +21,11 @@ class WatchedMovement : public CharacterMovement {
   // How many frame hooks had run at each arrival.
   std::vector<std::size_t> frameHooksAtArrival;
   std::vector<std::string> triggers;
+  // Whether the motor was known at each wake hook.
+  std::vector<bool> motorAtWake;
 
  protected:
+  void OnMovementAwake() override { motorAtWake.push_back(motor() != nullptr); }
   void OnMovementFrame() override { movingAtFrameHook.push_back(isMoving()); }
   void OnArrival() override {
     arrivals.push_back(time().time);
@@ -79,6 +82,7 @@ TEST_F(CharacterMovementTest, APathIsFollowedPointByPointAtRunOrWalkSpeedAndArri
 
 TEST_F(CharacterMovementTest, TheFrameHookRunsBeforeTheStepAndTriggersReachTheirHook) {
   WatchedMovement* movement = PlaceWalker();
+  EXPECT_EQ(movement->motorAtWake, std::vector<bool>{true}) << "the wake hook runs once, the motor already found";
   engine::GameObject* zone = world.CreateObject("Zone");
   zone->transform().SetPosition({0, 1, 3});
   engine::BoxCollider* box = zone->AddComponent<engine::BoxCollider>(engine::Vector3{4, 2, 1});
