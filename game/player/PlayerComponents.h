@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scenes/ComponentRegistry.h"
+
+namespace game {
+
+// Makes the player's rules known to scene files: the game's kinds of the framework's character
+// components.
+void RegisterPlayerComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
