@@ -1,5 +1,6 @@
 #include "game/mission/GamePlayHandler.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -23,6 +24,9 @@ namespace {
 // The ring closes 1.6 seconds after it started.
 constexpr float kReloadFillPerSecond = 0.625f;
 constexpr float kSensitivityStep = 0.1f;
+// The gauge's range; below it the look would turn the wrong way while the gauge showed empty.
+constexpr float kMinSensitivity = 0;
+constexpr float kMaxSensitivity = 1;
 constexpr double kKillBadgeSeconds = 1.5;
 constexpr float kKillBadgeFadeSeconds = 0.5f;
 constexpr float kHeadShotFadeSeconds = 1.0f;
@@ -197,7 +201,7 @@ void GamePlayHandler::StartCampaign() {
   GameManager& progress = GameManager::Instance();
   SetActive(Controls, true);
   SetActive(oBJECTIVE, false);
-  Show(LevelNo, progress.CurrentLevelNumber);
+  Show(LevelNo, AddHeld(progress.CurrentLevelNumber, 1));
   progress.IsGameStarted = true;
   SetActive(spawner, true);
   SetUpWeapons();
@@ -296,7 +300,7 @@ void GamePlayHandler::ShowKillCount(const GameManager& progress, std::string_vie
 void GamePlayHandler::TotalKills(int No) {
   GameManager& progress = GameManager::Instance();
   progress.TotalEnemyKilled = AddHeld(progress.TotalEnemyKilled, No);
-  SetActive(KillCounter, true);
+  ShowOpaque(KillCounter);
   SetTextActive(KillCountText, true);
   Show(KillCountText, progress.TotalEnemyKilled);
   if (Endless) ShowKillCount(progress, {});
@@ -326,7 +330,7 @@ void GamePlayHandler::HeadShotKills(int No) {
 }
 
 engine::Routine GamePlayHandler::FillAmount() {
-  SetActive(HeadShotIcon, true);
+  ShowOpaque(HeadShotIcon);
   FadeOut(HeadShotIcon, kHeadShotFadeSeconds);
   co_await engine::Wait(kHeadShotBannerSeconds);
   SetActive(HeadShotIcon, false);
@@ -334,11 +338,11 @@ engine::Routine GamePlayHandler::FillAmount() {
 
 void GamePlayHandler::WaveCount() {
   if (Mode == kCampaignMode) {
-    SetActive(WaveSprite, true);
+    ShowOpaque(WaveSprite);
     SetTextActive(WaveTextCampaign, true);
   } else if (Mode == kEndlessMode) {
     DummywaveNo = AddHeld(DummywaveNo, 1);
-    SetActive(WaveSprite, true);
+    ShowOpaque(WaveSprite);
     SetTextActive(endlessText, true);
     SetTextActive(CounterText, true);
     Show(CounterText, DummywaveNo);
@@ -361,6 +365,18 @@ engine::Routine GamePlayHandler::WaveCheck() {
   FadeOut(WaveSprite, kWaveBannerFadeSeconds);
   co_await engine::Wait(kWaveBannerFadeWait);
   SetActive(WaveSprite, false);
+}
+
+void GamePlayHandler::ShowOpaque(const engine::Handle<engine::GameObject>& object) {
+  if (!object) return;
+  // The fade of an earlier showing left the image transparent, or is still making it so.
+  if (engine::Image* image = object->GetComponent<engine::Image>()) {
+    world()->Subsystem<engine::Tweens>().CancelAll(*object);
+    engine::Color color = image->color();
+    color.a = 1;
+    image->SetColor(color);
+  }
+  object->SetActive(true);
 }
 
 void GamePlayHandler::FadeOut(const engine::Handle<engine::GameObject>& object, float seconds) {
@@ -389,7 +405,7 @@ void GamePlayHandler::ChangeSensitivity(float change) {
                        "\": TouchControl has no touch look zone whose sensitivity to change");
     return;
   }
-  zone->smoothing += change;
+  zone->smoothing = std::clamp(zone->smoothing + change, kMinSensitivity, kMaxSensitivity);
 }
 
 engine::TouchLookZone* GamePlayHandler::LookZone() const {

@@ -148,7 +148,7 @@ class GamePlayHandler : public engine::Behaviour {
   void ReloadingEffect();
   void updateMedKit();
   void updateGrenade();
-  // Look sensitivity up or down by 0.1, without a bound.
+  // Look sensitivity up or down by 0.1, within the gauge's 0 to 1.
   void SensPlus();
   void SensMinus();
 
@@ -172,6 +172,8 @@ class GamePlayHandler : public engine::Behaviour {
   void FillReloadRing();
   void TestKillTarget(const GameManager& progress);
   void TestBossEscape(const GameManager& progress);
+  // Activates a banner with its image opaque again.
+  void ShowOpaque(const engine::Handle<engine::GameObject>& object);
   void FadeOut(const engine::Handle<engine::GameObject>& object, float seconds);
 
   // The last formatted mission time, minutes:seconds.

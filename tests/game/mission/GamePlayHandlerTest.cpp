@@ -66,7 +66,8 @@ TEST_F(GamePlayHandlerTest, TheObjectiveButtonBeginsPlayOfTheLevel) {
 
   EXPECT_TRUE(Shown(handler->Controls));
   EXPECT_FALSE(Shown(handler->oBJECTIVE));
-  EXPECT_EQ(TextOf(handler->LevelNo), "2") << "the index itself";
+  EXPECT_EQ(TextOf(handler->LevelNo), "3") << "the number the objective screen showed";
+  EXPECT_EQ(TextOf(handler->levelNo), "3");
   EXPECT_TRUE(progress().IsGameStarted);
   EXPECT_TRUE(Shown(handler->spawner));
   EXPECT_EQ(weaponStandIn->setUps, 1);

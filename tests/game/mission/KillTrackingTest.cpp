@@ -133,6 +133,43 @@ TEST_F(KillTrackingTest, AHeadShotKillShowsTheBannerAndRaisesTheLifetimeCounterE
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(KillTrackingTest, EveryShowingOfABannerStartsOpaqueEvenAfterAnEarlierFade) {
+  struct Case {
+    const char* banner;
+    engine::Handle<engine::GameObject> GamePlayHandler::*object;
+    void (*show)(GamePlayHandler&);
+    // Seconds until a showing is hidden, and until it is half faded.
+    double hidden;
+    double fading;
+  };
+  const Case cases[] = {
+      {"kill badge", &GamePlayHandler::KillCounter, [](GamePlayHandler& h) { h.TotalKills(1); }, 2.1, 1.75},
+      {"head-shot banner", &GamePlayHandler::HeadShotIcon, [](GamePlayHandler& h) { h.HeadShotKills(0); }, 1.6, 0.5},
+      {"wave banner", &GamePlayHandler::WaveSprite, [](GamePlayHandler& h) { h.WaveCount(); }, 3.6, 3.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.banner);
+    Open("Endless", "EndLessMode");
+    Frames(1);
+    const engine::Handle<engine::GameObject>& banner = handler->*c.object;
+    c.show(*handler);
+    StepSeconds(c.hidden);
+    ASSERT_FALSE(Shown(banner));
+    ASSERT_LT(Alpha(banner), 0.5f) << "hidden faded";
+    c.show(*handler);
+    EXPECT_TRUE(Shown(banner));
+    EXPECT_EQ(Alpha(banner), 1);
+
+    StepSeconds(c.hidden);
+    c.show(*handler);
+    StepSeconds(c.fading);
+    ASSERT_LT(Alpha(banner), 0.9f);
+    c.show(*handler);
+    Frames(2);
+    EXPECT_GT(Alpha(banner), 0.9f) << "shown in the middle of an earlier fade, that fade no longer dims it";
+  }
+}
+
 TEST_F(KillTrackingTest, TheWaveBannerShowsTheCaptionOfTheModeAndTheEndlessWaveNumber) {
   struct Case {
     const char* file;
@@ -216,23 +253,25 @@ TEST_F(KillTrackingTest, MedkitAndGrenadeTextsShowTheStoredCounts) {
   EXPECT_EQ(TextOf(handler->Grenades), "4");
 }
 
-TEST_F(KillTrackingTest, SensitivityButtonsMoveTheLookZoneWithoutABoundAndTheGaugeClampsIt) {
+TEST_F(KillTrackingTest, SensitivityButtonsMoveTheLookZoneWithinTheGaugesRange) {
   Open("Endless", "EndLessMode");
   Frames(1);
   EXPECT_EQ(handler->Sensitivity->fillAmount(), 1) << "the gauge shows the zone's 1 from the first frame";
   for (int press = 0; press < 12; ++press) Press("SensMinus");
-  EXPECT_NEAR(Smoothing(), -0.2f, 1e-5f);
+  EXPECT_EQ(Smoothing(), 0) << "never below the empty gauge";
   Frames(1);
   EXPECT_EQ(handler->Sensitivity->fillAmount(), 0);
 
   for (int press = 0; press < 7; ++press) Press("SensPlus");
   Frames(1);
-  EXPECT_NEAR(Smoothing(), 0.5f, 1e-5f);
-  EXPECT_NEAR(handler->Sensitivity->fillAmount(), 0.5f, 1e-5f);
+  EXPECT_NEAR(Smoothing(), 0.7f, 1e-5f);
+  EXPECT_NEAR(handler->Sensitivity->fillAmount(), 0.7f, 1e-5f);
   for (int press = 0; press < 8; ++press) Press("SensPlus");
   Frames(1);
-  EXPECT_NEAR(Smoothing(), 1.3f, 1e-5f);
+  EXPECT_EQ(Smoothing(), 1) << "never above the full gauge";
   EXPECT_EQ(handler->Sensitivity->fillAmount(), 1);
+  Press("SensMinus");
+  EXPECT_NEAR(Smoothing(), 0.9f, 1e-5f) << "one press down from the top moves at once";
   EXPECT_TRUE(log.Lines().empty());
 }
 
