@@ -4,6 +4,7 @@
 #include "framework/FrameworkComponents.h"
 #include "game/mission/GamePlayHandler.h"
 #include "game/mission/GetStats.h"
+#include "game/player/PlayerComponents.h"
 #include "game/progress/PowerManager.h"
 #include "game/scenes/LoadingManager.h"
 #include "game/scenes/OpenChapetr.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<SoundManager>();
   registry.Register<GamePlayHandler>();
   registry.Register<GetStats>();
+  RegisterPlayerComponents(registry);
 }
 
 }  // namespace game

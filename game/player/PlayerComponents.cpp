@@ -1,0 +1,15 @@
+#include "game/player/PlayerComponents.h"
+
+#include "game/player/SoldierBodyPart.h"
+#include "game/player/SoldierHealth.h"
+#include "game/player/SoldierMotor.h"
+
+namespace game {
+
+void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierMotor>();
+  registry.Register<SoldierHealth>();
+  registry.Register<SoldierBodyPart>();
+}
+
+}  // namespace game
