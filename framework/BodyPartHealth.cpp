@@ -46,7 +46,10 @@ void BodyPartHealth::OnHit(const HitRecord& hit) {
   scaled.damage = hit.damage * damageScale_;
   scaled.target = &character->gameObject();
   OnPassingHit(scaled);
+  const float healthBefore = character->health();
   character->gameObject().SendMessage("OnHit", engine::MessageArg::Record(scaled));
+  // The send may have destroyed the character; its handle then reads null.
+  if (CharacterHealth* hit = character_.get()) OnHitPassed(scaled, healthBefore, hit->health());
 }
 
 }  // namespace framework

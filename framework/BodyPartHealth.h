@@ -33,6 +33,8 @@ class BodyPartHealth : public engine::Component {
  protected:
   // With the scaled hit, just before it goes to the character.
   virtual void OnPassingHit(HitRecord& /*scaled*/) {}
+  // Once the character has taken the scaled hit, with its health just before and just after.
+  virtual void OnHitPassed(const HitRecord& /*scaled*/, float /*healthBefore*/, float /*healthAfter*/) {}
 
  private:
   float damageScale_ = 1;

@@ -429,7 +429,9 @@ bool CharacterMotor::Reload() {
 }
 
 bool CharacterMotor::TakeOutGrenade() {
-  if (!alive_ || grenadeState_ != GrenadeState::None || grenades_ < 1 || !grenadeTemplate_) return false;
+  if (!alive_ || grenadeState_ != GrenadeState::None || !grenadeTemplate_ || !OnGrenadeStockCheck()) {
+    return false;
+  }
   if (!OnGrenadeTakeOutRequested()) return false;
   grenadeState_ = GrenadeState::TakenOut;
   return true;
@@ -465,7 +467,8 @@ Grenade* CharacterMotor::ThrowGrenade() {
     world()->Destroy(thrown);
     return nullptr;
   }
-  --grenades_;
+  // A stock kept elsewhere (OnGrenadeStockCheck) may throw with none counted here.
+  if (grenades_ > 0) --grenades_;
   return grenade;
 }
 

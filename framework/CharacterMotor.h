@@ -179,6 +179,9 @@ class CharacterMotor : public engine::Behaviour {
   virtual void OnDeadFrame() {}
   // Once, on the first frame after death (after "OnDied"), before that frame's OnDeadFrame.
   virtual void OnFirstDeadFrame() {}
+  // Whether there is a grenade to take out; by default the motor's own `grenades` count. A game
+  // that keeps the count elsewhere answers from there.
+  virtual bool OnGrenadeStockCheck() const { return grenades_ >= 1; }
   // Before a grenade is taken out; false refuses it.
   virtual bool OnGrenadeTakeOutRequested() { return true; }
   // With the new grenade, before it flies.

@@ -21,7 +21,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // The packages the game builds on come first; their types appear in the game's scenes.
   agents::RegisterAgentComponents(registry);
   framework::RegisterFrameworkComponents(registry);
-  RegisterPlayerComponents(registry);
   // Each subsystem folder adds its types here as it lands.
   registry.Register<LoadingManager>();
   registry.Register<Splash>();
@@ -34,6 +33,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<SoundManager>();
   registry.Register<GamePlayHandler>();
   registry.Register<GetStats>();
+  RegisterPlayerComponents(registry);
 }
 
 }  // namespace game

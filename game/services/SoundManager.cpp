@@ -77,8 +77,11 @@ void SoundManager::QernadeThrowSound() {
     ReportUnset("AUD");
     return;
   }
+  // The throw plays an octave up; the sounds after it must not.
+  const float pitch = AUD->pitch();
   AUD->SetPitch(2);
   AUD->PlayOneShot(GernadeThrowSound);
+  AUD->SetPitch(pitch);
 }
 
 void SoundManager::bossHit() { PlayOnce(BossAudioSource, "BossAudioSource", BossHurt); }

@@ -42,8 +42,7 @@ class SoundManager : public engine::Behaviour {
   // Plays `clip` once on the manager's own source, on top of whatever it plays.
   void PlaySound(const engine::AudioClip& clip);
   void dieSound();
-  // Raises the own source's pitch to 2 for the throw and leaves it there: every later sound on
-  // that source, PlaySound's included, plays at pitch 2.
+  // Plays the throw on the own source at pitch 2, then gives the source its pitch back.
   void QernadeThrowSound();
   void bossHit();
   void bossDie();

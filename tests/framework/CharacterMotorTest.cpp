@@ -28,6 +28,8 @@ class WatchedMotor : public CharacterMotor {
  public:
   std::vector<std::string> events;
   bool allowGrenade = true;
+  // Stands for a game that keeps its grenades elsewhere and has one.
+  bool stockElsewhere = false;
   bool allowReload = true;
   bool allowFireStep = true;
   int shots = 0;
@@ -37,6 +39,7 @@ class WatchedMotor : public CharacterMotor {
   void OnMotorStart() override { events.push_back("start"); }
   void OnDeadFrame() override { events.push_back("dead frame"); }
   void OnFirstDeadFrame() override { events.push_back("first dead frame"); }
+  bool OnGrenadeStockCheck() const override { return stockElsewhere || CharacterMotor::OnGrenadeStockCheck(); }
   bool OnGrenadeTakeOutRequested() override { return allowGrenade; }
   void OnGrenadeThrow(Grenade& grenade) override {
     events.push_back(grenade.thrown() ? "throw after flight" : "throw before flight");
@@ -209,6 +212,19 @@ TEST_F(CharacterMotorTest, AGrenadeIsTakenOutReadiedAndThrownOrCancelled) {
   const float startZ = grenade->transform().position().z;
   Frames(20);
   EXPECT_GT(grenade->transform().position().z, startZ + 1) << "it flies towards the aim point";
+}
+
+TEST_F(CharacterMotorTest, AStockKeptElsewhereDecidesWhetherAGrenadeCanBeTakenOut) {
+  WatchedMotor* motor = PlaceMotor({});
+  motor->SetGrenadeTemplate({"grenade", GrenadeTemplate()});
+  motor->AimAt({0, 0, 10});
+  ASSERT_EQ(motor->grenades(), 0);
+  EXPECT_FALSE(motor->TakeOutGrenade()) << "by default the motor's own count decides";
+  motor->stockElsewhere = true;
+  ASSERT_TRUE(motor->TakeOutGrenade());
+  ASSERT_TRUE(motor->ReadyGrenade());
+  EXPECT_NE(motor->ThrowGrenade(), nullptr);
+  EXPECT_EQ(motor->grenades(), 0) << "the motor's own count does not go below 0";
 }
 
 TEST_F(CharacterMotorTest, DeathStopsTheMotorPushesTheBodyAndRunsTheFirstDeadFrameHookOnce) {

@@ -136,6 +136,31 @@ TEST_F(HealthTest, ABodyPartWithoutACharacterLogsAndPassesNothing) {
   EXPECT_TRUE(log.Contains("BodyPartHealth on Loose has no character"));
 }
 
+// Records what the passed-hit hook sees, and whether the character had the hit by then.
+class WatchedPart : public BodyPartHealth {
+ public:
+  std::vector<std::string> seen;
+
+ protected:
+  void OnHitPassed(const HitRecord& scaled, float healthBefore, float healthAfter) override {
+    seen.push_back(std::to_string(static_cast<int>(scaled.damage)) + ": " + std::to_string(static_cast<int>(healthBefore)) +
+                   " -> " + std::to_string(static_cast<int>(healthAfter)) + " (now " +
+                   std::to_string(static_cast<int>(character()->health())) + ")");
+  }
+};
+
+TEST_F(HealthTest, ThePassedHitHookSeesTheHealthBeforeAndAfterTheCharacterTookTheHit) {
+  CharacterHealth* health = PlaceSoldier("Soldier", {});
+  WatchedPart* part = health->gameObject().FindChild("Head")->AddComponent<WatchedPart>();
+  part->SetDamageScale(2);
+  part->SetCharacter(health);
+  HitRecord hit;
+  hit.damage = 30;
+  part->OnHit(hit);
+  part->OnHit(hit);
+  EXPECT_EQ(part->seen, (std::vector<std::string>{"60: 100 -> 40 (now 40)", "60: 40 -> 0 (now 0)"}));
+}
+
 TEST_F(HealthTest, BadValuesAreRefusedWithALogLine) {
   engine::LogCapture log;
   CharacterHealth* health = PlaceSoldier("Soldier", {});

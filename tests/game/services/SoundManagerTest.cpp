@@ -126,7 +126,7 @@ TEST_F(SoundManagerTest, MusicOffStopsTheMusicAndOnPlaysItAgain) {
   EXPECT_EQ(played()[0].clip, "theme");
 }
 
-TEST_F(SoundManagerTest, AfterAGrenadeThrowEverySoundOnTheOwnSourcePlaysAtPitchTwo) {
+TEST_F(SoundManagerTest, TheGrenadeThrowAloneOnTheOwnSourcePlaysAtPitchTwo) {
   scene.manager->PlaySound(kLevelComplete);
   scene.manager->QernadeThrowSound();
   scene.manager->PlaySound(kLevelComplete);
@@ -137,7 +137,7 @@ TEST_F(SoundManagerTest, AfterAGrenadeThrowEverySoundOnTheOwnSourcePlaysAtPitchT
   EXPECT_EQ(played()[1].clip, "grenade_throw");
   EXPECT_FLOAT_EQ(played()[1].pitch, 2);
   EXPECT_EQ(played()[2].clip, "level_complete");
-  EXPECT_FLOAT_EQ(played()[2].pitch, 2) << "the pitch is never put back";
+  EXPECT_FLOAT_EQ(played()[2].pitch, 1) << "the pitch is put back after the throw";
   for (const auto& sound : played()) {
     EXPECT_EQ(sound.source, "SoundManager");
     EXPECT_TRUE(sound.oneShot);
