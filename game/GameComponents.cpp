@@ -3,7 +3,9 @@
 #include "agents/AgentComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "game/mission/GamePlayHandler.h"
+#include "game/menu/GunInfo.h"
 #include "game/mission/GetStats.h"
+#include "game/player/PlayerComponents.h"
 #include "game/progress/PowerManager.h"
 #include "game/scenes/LoadingManager.h"
 #include "game/scenes/OpenChapetr.h"
@@ -20,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // The packages the game builds on come first; their types appear in the game's scenes.
   agents::RegisterAgentComponents(registry);
   framework::RegisterFrameworkComponents(registry);
+  RegisterPlayerComponents(registry);
   // Each subsystem folder adds its types here as it lands.
   registry.Register<LoadingManager>();
   registry.Register<Splash>();
@@ -32,6 +35,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<SoundManager>();
   registry.Register<GamePlayHandler>();
   registry.Register<GetStats>();
+  registry.Register<GunInfo>();
 }
 
 }  // namespace game

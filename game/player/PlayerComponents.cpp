@@ -1,0 +1,23 @@
+#include "game/player/PlayerComponents.h"
+
+#include "game/player/EnemyHighlight.h"
+#include "game/player/SoldierCamera.h"
+#include "game/player/SoldierController.h"
+#include "game/player/SoldierCrosshair.h"
+#include "game/player/SoldierGrenade.h"
+#include "game/player/SoldierGun.h"
+#include "game/player/SoldierInput.h"
+
+namespace game {
+
+void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierInput>();
+  registry.Register<SoldierController>();
+  registry.Register<SoldierCrosshair>();
+  registry.Register<SoldierCamera>();
+  registry.Register<SoldierGun>();
+  registry.Register<SoldierGrenade>();
+  registry.Register<EnemyHighlight>();
+}
+
+}  // namespace game
