@@ -222,23 +222,24 @@ TEST_F(SoldierInputTest, TheScopeButtonsScopeOnlyWithASniperRifle) {
 
 struct RollCase {
   const char* name;
-  void (SoldierInput::*press)();
+  void (*press)(SoldierInput& input);
   framework::RollDirection direction;
 };
 
 // A first press only starts the double-tap time; a second within it rolls that way (nothing
 // here to climb over).
 TEST_F(SoldierInputTest, ASecondRollPressWithinTheDoubleTapTimeRolls) {
-  const RollCase cases[] = {{"left", &SoldierInput::RollLeft, framework::RollDirection::Left},
-                            {"right", &SoldierInput::rollRight, framework::RollDirection::Right},
-                            {"back", &SoldierInput::RollBackWard, framework::RollDirection::Back}};
+  const RollCase cases[] = {
+      {"left", [](SoldierInput& input) { input.RollLeft(); }, framework::RollDirection::Left},
+      {"right", [](SoldierInput& input) { input.rollRight(); }, framework::RollDirection::Right},
+      {"back", [](SoldierInput& input) { input.RollBackWard(); }, framework::RollDirection::Back}};
   for (const RollCase& c : cases) {
     SCOPED_TRACE(c.name);
-    (input->*c.press)();
+    c.press(*input);
     EXPECT_FALSE(motor->isRolling());
     EXPECT_FLOAT_EQ(motor->doubleTapTimer(c.direction), motor->doubleTapDelay());
     Frames(2);
-    (input->*c.press)();
+    c.press(*input);
     EXPECT_TRUE(motor->isRolling());
     Frames(60);
     ASSERT_FALSE(motor->isRolling());
