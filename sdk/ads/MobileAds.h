@@ -71,7 +71,7 @@ class MobileAds : public engine::FrameSystem, public std::enable_shared_from_thi
 
   // The full-screen ad on screen, or null. Valid until the next call into the SDK.
   const HouseAdScreen* shownAd() const { return shown_ ? &shown_->screen : nullptr; }
-  // What the player's buttons do, for the window layer, headless runs and scripts; each logs an
+  // What the player's buttons do, for the SDL layer, headless runs and scripts; each logs an
   // error when no ad is up. Closing before the countdown ends grants no reward.
   void CloseShownAd();
   // Runs the countdown to its end (a rewarded ad earns its reward); the ad stays up.

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "app/ScreenshotFiles.h"
-#include "tests/render/audio/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 namespace app {
@@ -23,12 +23,12 @@ std::tm At(int year, int month, int day, int hour, int minute, int second) {
 TEST(ScreenshotFilesTest, PicturesGoToTheFirstFolderThatIsThere) {
   testsupport::TempFolder home("redoubt-home");
   const std::filesystem::path data = home.path() / "data";
-  render::ScopedEnv homeVariable("HOME", home.path().c_str());
+  testsupport::ScopedEnv homeVariable("HOME", home.path().c_str());
   {
-    render::ScopedEnv pictures("XDG_PICTURES_DIR", "/srv/shots");
+    testsupport::ScopedEnv pictures("XDG_PICTURES_DIR", "/srv/shots");
     EXPECT_EQ(PicturesFolder(data), "/srv/shots");
   }
-  render::ScopedEnv relative("XDG_PICTURES_DIR", "shots");
+  testsupport::ScopedEnv relative("XDG_PICTURES_DIR", "shots");
   EXPECT_EQ(PicturesFolder(data), data) << "no ~/Pictures yet, and a relative XDG_PICTURES_DIR is not used";
   std::filesystem::create_directory(home.path() / "Pictures");
   EXPECT_EQ(PicturesFolder(data), home.path() / "Pictures");
