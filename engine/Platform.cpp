@@ -1,4 +1,4 @@
-#include "engine/platform/Platform.h"
+#include "engine/Platform.h"
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DesktopUrlOpener.h"

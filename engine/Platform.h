@@ -11,7 +11,8 @@
 namespace engine {
 
 // What a world needs from the machine it runs on: the player's stored progress, the wall clock,
-// a way to open web addresses, and the seed of its random numbers.
+// a way to open web addresses, and the seed of its random numbers. It sits at the top of engine/
+// because it bundles prefs/ with platform/, which must not include each other through it.
 struct Platform {
   std::unique_ptr<PreferenceStore> prefs;
   std::unique_ptr<WallClock> clock;
