@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/ScreenshotFiles.h"
+#include "desktop/Platform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/services/Services.h"
@@ -83,7 +84,7 @@ std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const Sett
 }
 
 WindowGame::WindowGame(const CommandLine& line, const RunStart& start)
-    : line_(line), start_(start), session_(line.options, engine::Platform::Desktop(start.dataFolder, start.seed)) {}
+    : line_(line), start_(start), session_(line.options, desktop::OpenPlatform(start.dataFolder, start.seed)) {}
 
 WindowGame::~WindowGame() = default;
 

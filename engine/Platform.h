@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 
 #include "engine/platform/UrlOpener.h"
@@ -20,11 +19,9 @@ struct Platform {
   std::uint64_t seed = 1;
 
   // Touches nothing outside the process: an in-memory store, a manual clock, an opener that only
-  // records. Every run with the same seed is the same run.
+  // records. Every run with the same seed is the same run. The player's desktop is
+  // desktop::OpenPlatform.
   static Platform Isolated(std::uint64_t seed = 1);
-  // The player's machine: the store in `dataFolder` (in memory when the path is empty), the
-  // system clock and the desktop's browser.
-  static Platform Desktop(const std::filesystem::path& dataFolder, std::uint64_t seed);
 };
 
 }  // namespace engine

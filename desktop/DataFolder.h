@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace engine {
+namespace desktop {
 
 // The per-user folder for the player's data, created if missing. The first of these that is set
 // (an empty value counts as unset) decides:
@@ -15,10 +15,9 @@ namespace engine {
 // run told where to keep its data never touches the player's real folder. Then, as when nothing
 // is set, one error line is logged and the result is an empty path: the caller keeps the
 // player's data in memory for the session (PreferenceStore::InMemory()).
-// On Android the app passes SDL_GetPrefPath() as `flag`.
 std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& flag);
 
 // The preference store's file inside `dataFolder`.
 std::filesystem::path PreferenceFile(const std::filesystem::path& dataFolder);
 
-}  // namespace engine
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopUrlOpener.h"
+#include "desktop/DesktopUrlOpener.h"
 
 #include <spawn.h>
 #include <sys/types.h>
@@ -13,7 +13,7 @@
 
 #include "engine/platform/Log.h"
 
-namespace engine {
+namespace desktop {
 namespace {
 
 // xdg-open may run as long as the handler it starts, so the wait for it cannot happen on the
@@ -28,12 +28,12 @@ void ReapInBackground(pid_t child) {
         reaped = waitpid(child, &status, 0);
       } while (reaped == -1 && errno == EINTR);
       if (reaped == child && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-        log::Error("xdg-open could not open the address (exit status " +
+        engine::log::Error("xdg-open could not open the address (exit status " +
                    std::to_string(WEXITSTATUS(status)) + ")");
       }
     }).detach();
   } catch (const std::system_error& error) {
-    log::Error(std::string("cannot wait for xdg-open, it stays a zombie until exit: ") +
+    engine::log::Error(std::string("cannot wait for xdg-open, it stays a zombie until exit: ") +
                error.what());
   }
 }
@@ -47,7 +47,7 @@ bool DesktopUrlOpener::Launch(const std::string& url) {
 
   posix_spawn_file_actions_t actions;
   if (int error = posix_spawn_file_actions_init(&actions); error != 0) {
-    log::Error("cannot start xdg-open: " + std::generic_category().message(error));
+    engine::log::Error("cannot start xdg-open: " + std::generic_category().message(error));
     return false;
   }
   // The handler outlives the game's files: it must not inherit the store's database or the log.
@@ -57,15 +57,15 @@ bool DesktopUrlOpener::Launch(const std::string& url) {
   posix_spawn_file_actions_destroy(&actions);
 
   if (error == ENOENT) {
-    log::Error("cannot open address: xdg-open was not found on PATH");
+    engine::log::Error("cannot open address: xdg-open was not found on PATH");
     return false;
   }
   if (error != 0) {
-    log::Error("cannot start xdg-open: " + std::generic_category().message(error));
+    engine::log::Error("cannot start xdg-open: " + std::generic_category().message(error));
     return false;
   }
   ReapInBackground(child);
   return true;
 }
 
-}  // namespace engine
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "engine/platform/DataFolder.h"
+#include "desktop/DataFolder.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/platform/Log.h"
 
-namespace engine {
+namespace desktop {
 namespace {
 
 struct FolderChoice {
@@ -53,7 +53,7 @@ std::string PrepareFolder(const std::filesystem::path& folder) {
 std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& flag) {
   const std::optional<FolderChoice> choice = ChooseFolder(flag);
   if (!choice) {
-    log::Error(
+    engine::log::Error(
         "data folder: none of --data-dir, REDOUBT_DATA_DIR, XDG_DATA_HOME or HOME is set; "
         "player data is kept in memory for this session only");
     return {};
@@ -62,7 +62,7 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
   const std::filesystem::path folder = std::filesystem::absolute(choice->folder, ec);
   const std::string problem = ec ? ec.message() : PrepareFolder(folder);
   if (!problem.empty()) {
-    log::Error("data folder: cannot use " + choice->folder.string() + " (from " + choice->source +
+    engine::log::Error("data folder: cannot use " + choice->folder.string() + " (from " + choice->source +
                "): " + problem + "; player data is kept in memory for this session only");
     return {};
   }
@@ -73,4 +73,4 @@ std::filesystem::path PreferenceFile(const std::filesystem::path& dataFolder) {
   return dataFolder / "prefs.db";
 }
 
-}  // namespace engine
+}  // namespace desktop

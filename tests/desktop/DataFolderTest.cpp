@@ -1,4 +1,4 @@
-#include "engine/platform/DataFolder.h"
+#include "desktop/DataFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,7 +12,7 @@
 
 #include "engine/platform/Log.h"
 
-namespace engine {
+namespace desktop {
 namespace {
 
 constexpr std::array<const char*, 3> kVariables = {"REDOUBT_DATA_DIR", "XDG_DATA_HOME", "HOME"};
@@ -97,7 +97,7 @@ TEST_P(DataFolderTest, ResolvesAndCreatesTheFirstFolderThatIsSet) {
   ScopedEnvironment::Set("XDG_DATA_HOME", Resolve(folderCase.xdgDataHome));
   ScopedEnvironment::Set("HOME", Resolve(folderCase.home));
   const std::optional<std::string> flag = Resolve(folderCase.flag);
-  LogCapture log;
+  engine::LogCapture log;
 
   const std::filesystem::path folder =
       ResolveDataFolder(flag ? std::optional<std::filesystem::path>(*flag) : std::nullopt);
@@ -117,4 +117,4 @@ TEST_P(DataFolderTest, ResolvesAndCreatesTheFirstFolderThatIsSet) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace desktop
