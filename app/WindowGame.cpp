@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/ScreenshotFiles.h"
+#include "desktop/ConfigFolder.h"
 #include "desktop/Platform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -188,7 +189,7 @@ int RunWindowed(const CommandLine& line) {
   const Settings settings = Settings::Load(Settings::DefaultFile());
   int failure = 1;
   std::unique_ptr<WindowGame> game =
-      WindowGame::Open(line, settings, sdl::Bindings::Load(sdl::Bindings::DefaultFile()), failure);
+      WindowGame::Open(line, settings, sdl::Bindings::Load(desktop::ConfigFilePath(sdl::Bindings::kFileName)), failure);
   return game ? game->Run() : failure;
 }
 

@@ -103,8 +103,6 @@ std::optional<Bindings> Bindings::Parse(std::string_view json, std::string& erro
   return Bindings(std::move(bindings));
 }
 
-std::filesystem::path Bindings::DefaultFile() { return engine::config::FilePath("bindings.json"); }
-
 Bindings Bindings::Load(const std::filesystem::path& file) {
   if (file.empty()) {
     engine::log::Error("no config folder (neither XDG_CONFIG_HOME nor HOME is set): the default bindings are used");

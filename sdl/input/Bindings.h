@@ -35,9 +35,8 @@ class Bindings {
   static Bindings Defaults();
   // The text of a bindings file; nullopt with the reason in `error` when it is not one.
   static std::optional<Bindings> Parse(std::string_view json, std::string& error);
-  // $XDG_CONFIG_HOME/redoubt/bindings.json when XDG_CONFIG_HOME is an absolute path, otherwise
-  // $HOME/.config/redoubt/bindings.json; empty when neither is set.
-  static std::filesystem::path DefaultFile();
+  // The file's name in the player's config folder.
+  static constexpr std::string_view kFileName = "bindings.json";
   // The bindings in `file`. An absent file is created with the defaults; a file that cannot be
   // read or is broken is logged in one line, left as it is for the player to mend, and the
   // defaults are used. An empty path logs one line and gives the defaults.

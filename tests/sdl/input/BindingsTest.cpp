@@ -11,7 +11,6 @@
 
 #include "engine/platform/Log.h"
 #include "sdl/input/Bindings.h"
-#include "tests/support/ScopedEnv.h"
 
 namespace sdl {
 namespace {
@@ -158,28 +157,6 @@ TEST_F(BindingsFileTest, AFileThatCannotBeWrittenOrReadLeavesTheDefaults) {
   EXPECT_EQ(log.Count("bindings not used"), 1);
   EXPECT_EQ(Bindings::Load({}), Bindings::Defaults());
   EXPECT_TRUE(log.Contains("no config folder"));
-}
-
-TEST(BindingsTest, TheFileLivesInTheUsersConfigFolder) {
-  struct Case {
-    const char* config;
-    const char* home;
-    const char* file;
-  };
-  const Case cases[] = {
-      {"/tmp/config", "/home/player", "/tmp/config/redoubt/bindings.json"},
-      {"relative/config", "/home/player", "/home/player/.config/redoubt/bindings.json"},
-      {"", "/home/player", "/home/player/.config/redoubt/bindings.json"},
-      {nullptr, "/home/player", "/home/player/.config/redoubt/bindings.json"},
-      {nullptr, nullptr, ""},
-      {nullptr, "", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.config ? c.config : "(unset)") << ", " << (c.home ? c.home : "(unset)"));
-    testsupport::ScopedEnv config("XDG_CONFIG_HOME", c.config);
-    testsupport::ScopedEnv home("HOME", c.home);
-    EXPECT_EQ(Bindings::DefaultFile(), std::filesystem::path(c.file));
-  }
 }
 
 }  // namespace
