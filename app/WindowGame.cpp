@@ -6,6 +6,7 @@
 
 #include "app/ScreenshotFiles.h"
 #include "desktop/ConfigFolder.h"
+#include "desktop/PicturesFolder.h"
 #include "desktop/Platform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -178,7 +179,7 @@ void WindowGame::BeforeFrame() {
 
 void WindowGame::SaveScreenshot() {
   if (pendingScreenshot_) return;
-  const std::filesystem::path folder = PicturesFolder(start_.dataFolder);
+  const std::filesystem::path folder = desktop::PicturesFolder(start_.dataFolder);
   std::error_code fault;
   std::filesystem::create_directories(folder, fault);
   pendingScreenshot_ = NewScreenshotFile(folder, LocalNow());
