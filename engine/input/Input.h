@@ -17,7 +17,7 @@ class World;
 
 // The pointer (mouse or first finger), the keys and the axes as game code reads them during a
 // frame. The SDL layer and the script runner feed it between frames (PointerMoved, PointerDown,
-// PointerUp, KeyDown, KeyUp); at the start of the next frame, in ReadInput, what arrived becomes
+// PointerUp, KeyDown, KeyUp); at the start of the next frame, in BeginFrame, what arrived becomes
 // that frame's state, and every edge ("pressed this frame", a delta) lasts exactly that one frame.
 // Events that arrive during a frame count for the next one.
 //
@@ -60,7 +60,7 @@ class Input final : public WorldSubsystem, public FrameSystem {
   // A value that is not finite is refused with a log line; a negative one inverts the mouse axes.
   void SetMouseSensitivity(float sensitivity);
 
-  void ReadInput(World&) override;
+  void BeginFrame(World&) override;
 
  private:
   struct Motion {
