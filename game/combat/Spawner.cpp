@@ -68,12 +68,11 @@ void Spawner::RemapReferences(const engine::CloneMap& copies) {
   copies.Remap(_controller);
 }
 
-void Spawner::Awake() {
+void Spawner::Start() {
+  // Looked up here rather than on waking: a scene's objects wake as they join, so markers that
+  // come later in the scene file would not be found yet.
   SpawnPoints.clear();
   for (engine::GameObject* marker : world()->FindGameObjectsWithTag("SpawnPoins")) SpawnPoints.emplace_back(marker);
-}
-
-void Spawner::Start() {
   Enemies = {trencher,
              trencherGernade,
              trencherGernadeSniper,

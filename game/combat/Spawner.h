@@ -41,7 +41,7 @@ class Spawner : public engine::Behaviour {
   std::vector<engine::TemplateRef> staticShooterWithTrencherGernade;
   std::vector<engine::TemplateRef> shooterFreeAttackerWithCoverGernadeSniper;
   std::vector<engine::TemplateRef> staticShooterCointainerWithAll;
-  // Replaced by the scene's markers when the spawner wakes.
+  // Replaced by the scene's markers when the spawner starts.
   std::vector<engine::Handle<engine::GameObject>> SpawnPoints;
   int totalEnemy = 3;
   // Master switch: nothing happens while it is off.
@@ -64,7 +64,6 @@ class Spawner : public engine::Behaviour {
   int liveCount() const { return numEnemy; }
   int placedCount() const { return spawnedEnemy; }
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDisable() override;
