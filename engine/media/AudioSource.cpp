@@ -88,7 +88,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Record(const AudioClip& clip, float volume, bool oneShot) {
-  world()->audio().Record(
+  world()->Subsystem<AudioOutput>().Record(
       {clip.name, volume, pitch_, oneShot, Now(), gameObject().name(), Handle<AudioSource>(this), loop_ && !oneShot});
 }
 
