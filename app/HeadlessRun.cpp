@@ -7,13 +7,13 @@
 
 #include "app/GameSession.h"
 #include "app/script/ScriptRunner.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/SystemClock.h"
-#include "engine/time/FrameDriver.h"
 
 namespace app {
 namespace {
