@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/DelayedCalls.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/WorldSubsystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
-#include "engine/routines/DelayedCalls.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/time/FrameTime.h"
 
