@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "app/HeadlessRun.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/SceneManager.h"
 #include "game/GameComponents.h"
 #include "game/progress/GameManager.h"
 #include "game/services/Services.h"

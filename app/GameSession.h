@@ -6,8 +6,8 @@
 
 #include "app/HeadlessOptions.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/platform/Platform.h"
-#include "engine/scenes/ContentLibrary.h"
 
 namespace app {
 

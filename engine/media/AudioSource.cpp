@@ -1,5 +1,6 @@
 #include "engine/media/AudioSource.h"
 
+#include "engine/media/AudioClipReader.h"
 #include "engine/scenes/FieldWriters.h"
 
 #include <algorithm>

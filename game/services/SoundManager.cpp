@@ -4,6 +4,7 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
+#include "engine/media/AudioClipReader.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"

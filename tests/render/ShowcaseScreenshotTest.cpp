@@ -12,11 +12,11 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Cameras.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneManager.h"
 #include "render/Matrix4.h"
 #include "render/WindowSession.h"
 #include "tests/render/OffscreenGl.h"
