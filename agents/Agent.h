@@ -10,10 +10,6 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
-namespace engine {
-class CloneMap;
-}
-
 namespace agents {
 
 // An enemy agent such as the boss. It starts aggressive and brave with its starting health; each
@@ -74,7 +70,6 @@ class Agent : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // Runs at the end of Awake, once the agent's health and temperament are set.

@@ -23,12 +23,10 @@ class BodyPartHealth : public engine::Component {
   bool isHead() const { return isHead_; }
   void SetIsHead(bool isHead) { isHead_ = isHead; }
   CharacterHealth* character() const { return character_.get(); }
-  void SetCharacter(engine::Handle<CharacterHealth> character) { character_ = character; }
 
   void OnHit(const HitRecord& hit);
 
   void Awake() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // With the scaled hit, just before it goes to the character.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/ValueCheck.h"
 #include "framework/GrenadeState.h"
@@ -14,9 +13,9 @@
 namespace framework {
 
 void CharacterController::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&CharacterController::SetMotor>("motor")
-      .Field<&CharacterController::SetInput>("input")
-      .Field<&CharacterController::SetScopeOverlay>("scopeOverlay")
+  type.Field<&CharacterController::motor_>("motor")
+      .Field<&CharacterController::input_>("input")
+      .Field<&CharacterController::scopeOverlay_>("scopeOverlay")
       .Field<&CharacterController::SetZoomSpeed>("zoomSpeed")
       .Operation<&CharacterController::Equip>("Equip")
       .Operation<&CharacterController::Unequip>("Unequip")
@@ -35,12 +34,6 @@ void CharacterController::SetZoomSpeed(float perSecond) {
 void CharacterController::Awake() {
   if (!motor_) motor_ = gameObject().GetComponent<CharacterMotor>();
   if (!input_) input_ = gameObject().GetComponent<PlayerInput>();
-}
-
-void CharacterController::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(motor_);
-  copies.Remap(input_);
-  copies.Remap(scopeOverlay_);
 }
 
 Gun* CharacterController::equippedGun() const {

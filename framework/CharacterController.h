@@ -26,7 +26,6 @@ class CharacterController : public engine::Behaviour {
   static void Describe(engine::ComponentType::Builder& type);
 
   CharacterMotor* motor() const { return motor_.get(); }
-  void SetMotor(engine::Handle<CharacterMotor> motor) { motor_ = motor; }
   PlayerInput* input() const { return input_.get(); }
   void SetInput(engine::Handle<PlayerInput> input);
   engine::Image* scopeOverlay() const { return scopeOverlay_.get(); }
@@ -68,7 +67,6 @@ class CharacterController : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   virtual void OnScopingBegan() {}

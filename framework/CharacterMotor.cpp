@@ -7,7 +7,6 @@
 #include <numbers>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -38,7 +37,7 @@ void CharacterMotor::Describe(engine::ComponentType::Builder& type) {
   type.Field<&CharacterMotor::SetMoveSpeed>("moveSpeed")
       .Field<&CharacterMotor::SetCrouchSpeedScale>("crouchSpeedScale")
       .Field<&CharacterMotor::SetAimHeight>("aimHeight")
-      .Field<&CharacterMotor::SetWeapons>("weapons")
+      .Field<&CharacterMotor::SetWeapons, &CharacterMotor::weapons_>("weapons")
       .Field<&CharacterMotor::SetGrenades>("grenades")
       .Field<&CharacterMotor::SetGrenadeTemplate>("grenadeTemplate")
       .Field<&CharacterMotor::SetThrowImpulse>("throwImpulse")
@@ -160,10 +159,6 @@ void CharacterMotor::Awake() {
 }
 
 void CharacterMotor::Start() { OnMotorStart(); }
-
-void CharacterMotor::RemapReferences(const engine::CloneMap& copies) {
-  for (auto& weapon : weapons_) copies.Remap(weapon);
-}
 
 void CharacterMotor::Update() {
   if (!alive_) {

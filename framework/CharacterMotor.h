@@ -167,7 +167,6 @@ class CharacterMotor : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // At the end of Awake, after the motor found its health and body.
@@ -226,7 +225,6 @@ class CharacterMotor : public engine::Behaviour {
   float climbDuration_ = 0.8f;
   // Above 1 by default: a second press within 0.25 s still finds the timer above 1.
   float doubleTapDelay_ = 1.25f;
-
 
   engine::Handle<CharacterHealth> health_;
   engine::Handle<engine::Rigidbody> body_;

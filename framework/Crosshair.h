@@ -27,7 +27,6 @@ class Crosshair : public engine::Behaviour {
   static void Describe(engine::ComponentType::Builder& type);
 
   engine::Image* image() const { return image_.get(); }
-  void SetImage(engine::Handle<engine::Image> image) { image_ = image; }
   PlayerInput* input() const { return input_.get(); }
   void SetInput(engine::Handle<PlayerInput> input);
   void SetCamera(engine::Handle<engine::Camera> camera) { camera_ = camera; }
@@ -44,7 +43,6 @@ class Crosshair : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnInterfacePass() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // In each interface pass, after the crosshair has placed and tinted itself.

@@ -44,7 +44,6 @@ class EnemyFire : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // Before an order to open fire is carried out; false refuses it.

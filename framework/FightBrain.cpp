@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -56,7 +55,7 @@ void FightBrain::Describe(engine::ComponentType::Builder& type) {
       .Field<&FightBrain::SetAssaultDistance>("assaultDistance")
       .Field<&FightBrain::SetRetreatDistance>("retreatDistance")
       .Field<&FightBrain::SetPatrolPoints>("patrolPoints")
-      .Field<&FightBrain::SetKeepCloseTarget>("keepCloseTarget")
+      .Field<&FightBrain::keepCloseTarget_>("keepCloseTarget")
       .Field<&FightBrain::SetKeepCloseDistance>("keepCloseDistance")
       .Field<&FightBrain::SetFleeHealth>("fleeHealth")
       .Field<&FightBrain::SetCallRadius>("callRadius")
@@ -153,8 +152,6 @@ void FightBrain::Start() {
   if (!keepPositionSet_) keepPosition_ = transform().position();
   if (startState_ != FightState::None) SwitchState(startState_);
 }
-
-void FightBrain::RemapReferences(const engine::CloneMap& copies) { copies.Remap(keepCloseTarget_); }
 
 void FightBrain::OnDisable() { EndProcessFlag(); }
 

@@ -121,7 +121,6 @@ class FightBrain : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
   // Setters of the scene fields; a value out of range is refused with a log line.
   void SetThreatTag(std::string tag) { threatTag_ = std::move(tag); }
@@ -141,7 +140,6 @@ class FightBrain : public engine::Behaviour {
   void SetAssaultDistance(float distance);
   void SetRetreatDistance(float distance);
   void SetPatrolPoints(std::vector<engine::Vector3> points) { patrolPoints_ = std::move(points); }
-  void SetKeepCloseTarget(engine::Handle<engine::GameObject> target) { keepCloseTarget_ = target; }
   void SetKeepCloseDistance(float distance);
   void SetFleeHealth(float fraction);
   void SetCallRadius(float radius);

@@ -32,7 +32,6 @@ class PlayerInput : public engine::Behaviour {
   CharacterController* controller() const { return controller_.get(); }
   void SetController(engine::Handle<CharacterController> controller);
   engine::Transform* aimCamera() const { return aimCamera_.get(); }
-  void SetAimCamera(engine::Handle<engine::Transform> camera) { aimCamera_ = camera; }
   void SetLookZone(engine::Handle<engine::TouchLookZone> zone) { lookZone_ = zone; }
 
   // Where the aim ends when it meets nothing static; refused unless above 0 and finite.
@@ -69,7 +68,6 @@ class PlayerInput : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // This frame's state of the touch button named `name`; an empty name is no button (a scene

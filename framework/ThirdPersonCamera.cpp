@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -23,10 +22,10 @@ bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.
 }  // namespace
 
 void ThirdPersonCamera::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&ThirdPersonCamera::SetTarget>("target")
-      .Field<&ThirdPersonCamera::SetController>("controller")
-      .Field<&ThirdPersonCamera::SetInput>("input")
-      .Field<&ThirdPersonCamera::SetCamera>("camera")
+  type.Field<&ThirdPersonCamera::target_>("target")
+      .Field<&ThirdPersonCamera::controller_>("controller")
+      .Field<&ThirdPersonCamera::input_>("input")
+      .Field<&ThirdPersonCamera::camera_>("camera")
       .Field<&ThirdPersonCamera::SetVertical>("vertical")
       .Field<&ThirdPersonCamera::SetSide>("side")
       .Field<&ThirdPersonCamera::SetDistance>("distance")
@@ -85,13 +84,6 @@ float ThirdPersonCamera::shakeStrength() const {
 
 void ThirdPersonCamera::Awake() {
   if (!camera_) camera_ = gameObject().GetComponent<engine::Camera>();
-}
-
-void ThirdPersonCamera::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(target_);
-  copies.Remap(controller_);
-  copies.Remap(input_);
-  copies.Remap(camera_);
 }
 
 engine::Quaternion ThirdPersonCamera::ViewRotation(const engine::Transform& target) const {

@@ -57,7 +57,6 @@ class ThirdPersonCamera : public engine::Behaviour {
 
   void Awake() override;
   void LateUpdate() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // Each frame with the blended state, before the camera is placed by it.

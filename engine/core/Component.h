@@ -11,7 +11,6 @@
 
 namespace engine {
 
-class CloneMap;
 class ComponentType;
 class GameObject;
 class Transform;
@@ -71,10 +70,6 @@ class Component : public Object {
   virtual void OnInterfacePass() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-
-  // Called on a fresh copy once its whole tree has been instantiated: a component that holds
-  // handles passes each to `copies.Remap`, so references into the template follow the copy.
-  virtual void RemapReferences(const CloneMap& /*copies*/) {}
 
  protected:
   Component() = default;
