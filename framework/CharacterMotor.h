@@ -51,7 +51,6 @@ class CharacterMotor : public engine::Behaviour {
 
   float moveSpeed() const { return moveSpeed_; }
   void SetMoveSpeed(float metresPerSecond);
-  void SetCrouchSpeedScale(float scale);
   // Height of the aim's origin above the object's origin.
   float aimHeight() const { return aimHeight_; }
   void SetAimHeight(float height);
@@ -59,24 +58,14 @@ class CharacterMotor : public engine::Behaviour {
   int grenades() const { return grenades_; }
   void SetGrenades(int count);
   void SetGrenadeTemplate(engine::TemplateRef grenade) { grenadeTemplate_ = std::move(grenade); }
-  void SetThrowImpulse(float impulse);
-  void SetHandOffset(float distance);
-  void SetDeathImpulse(float impulse);
 
   // What the ground, roll and climb rays see, besides keeping to colliders without a Rigidbody.
   engine::LayerMask worldMask() const { return worldMask_; }
   void SetWorldMask(engine::LayerMask mask) { worldMask_ = mask; }
-  void SetGroundCheckDistance(float distance);
   // Metres per second squared; 0 keeps a character off the ground where it is.
   void SetFallAcceleration(float acceleration);
   void SetRollDistance(float distance);
   void SetRollDuration(float seconds);
-  // How far ahead a climb search looks for an obstacle.
-  void SetClimbReach(float distance);
-  void SetClimbKneeHeight(float height);
-  void SetClimbHeadHeight(float height);
-  void SetClimbMaxDepth(float depth);
-  void SetClimbDuration(float seconds);
   float doubleTapDelay() const { return doubleTapDelay_; }
   void SetDoubleTapDelay(float seconds);
 
@@ -218,6 +207,7 @@ class CharacterMotor : public engine::Behaviour {
   float fallAcceleration_ = 0;
   float rollDistance_ = 3;
   float rollDuration_ = 0.5f;
+  // How far ahead a climb search looks for an obstacle.
   float climbReach_ = 1;
   float climbKneeHeight_ = 0.5f;
   float climbHeadHeight_ = 1.6f;

@@ -125,24 +125,12 @@ class FightBrain : public engine::Behaviour {
   // Setters of the scene fields; a value out of range is refused with a log line.
   void SetThreatTag(std::string tag) { threatTag_ = std::move(tag); }
   void SetSightRange(float range);
-  void SetCoverSearchRadius(float radius);
   void SetInvestigateAfter(float seconds);
-  void SetForgetAfter(float seconds);
-  void SetGrenadeMinRange(float range);
-  void SetGrenadeMaxRange(float range);
   void SetGrenadeInterval(float seconds);
   void SetGrenadeChance(float chance);
-  void SetGrenadeWindup(float seconds);
-  void SetGrenadeAvoidRadius(float radius);
-  void SetAllySpacing(float distance);
   void SetCoverHideTime(float seconds);
-  void SetCoverPopTime(float seconds);
-  void SetAssaultDistance(float distance);
-  void SetRetreatDistance(float distance);
   void SetPatrolPoints(std::vector<engine::Vector3> points) { patrolPoints_ = std::move(points); }
-  void SetKeepCloseDistance(float distance);
   void SetFleeHealth(float fraction);
-  void SetCallRadius(float radius);
 
  protected:
   // At the top of every update, after the state timer advanced.

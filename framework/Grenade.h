@@ -33,7 +33,6 @@ class Grenade : public engine::Behaviour {
   float damage() const { return damage_; }
   void SetDamage(float damage);
   float reactionDelay() const { return reactionDelay_; }
-  void SetReactionDelay(float seconds);
   engine::LayerMask targetMask() const { return targetMask_; }
   void SetTargetMask(engine::LayerMask mask) { targetMask_ = mask; }
   const engine::TemplateRef& explosionTemplate() const { return explosionTemplate_; }

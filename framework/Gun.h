@@ -42,7 +42,6 @@ class Gun : public engine::Behaviour {
   // Degrees off the aim, 0 to 90.
   void SetSpread(float degrees);
   float range() const { return range_; }
-  void SetRange(float range);
   float zoom() const { return zoom_; }
   void SetZoom(float zoom);
   const std::string& scopePicture() const { return scopePicture_; }
