@@ -26,8 +26,6 @@ class Agent : public engine::Behaviour {
   static constexpr std::string_view kShotMessage = "OnAgentShot";
   static constexpr std::string_view kDiedMessage = "OnAgentDied";
 
-  // Scene-file fields: "startingHealth", "fleePercentage", "target", "moveSpeed", "fleeSpeed",
-  // "attackRange", "shotInterval", "shotDamage", "eyeHeight", "aimHeight", "criticalMultiplier".
   static void Describe(engine::ComponentType::Builder& type);
 
   // The damage entry point. `amount` (times criticalMultiplier for a critical hit) comes off the

@@ -14,7 +14,7 @@ namespace framework {
 void BodyPartHealth::Describe(engine::ComponentType::Builder& type) {
   type.Field<&BodyPartHealth::SetDamageScale>("damageScale")
       .Field<&BodyPartHealth::SetIsHead>("isHead")
-      .Field<&BodyPartHealth::character_>("character")
+      .Field<&BodyPartHealth::character_>("character")  // the nearest one above when absent
       .Operation<&BodyPartHealth::OnHit>("OnHit");
 }
 

@@ -13,8 +13,6 @@ namespace framework {
 // with the character as target.
 class BodyPartHealth : public engine::Component {
  public:
-  // Scene-file fields "damageScale", "isHead" and "character" (the CharacterHealth; when absent,
-  // the nearest one above the part's object).
   static void Describe(engine::ComponentType::Builder& type);
 
   float damageScale() const { return damageScale_; }

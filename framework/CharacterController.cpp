@@ -13,10 +13,10 @@
 namespace framework {
 
 void CharacterController::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&CharacterController::motor_>("motor")
-      .Field<&CharacterController::input_>("input")
-      .Field<&CharacterController::scopeOverlay_>("scopeOverlay")
-      .Field<&CharacterController::SetZoomSpeed>("zoomSpeed")
+  type.Field<&CharacterController::motor_>("motor")  // the one on this object when absent
+      .Field<&CharacterController::input_>("input")  // the one on this object when absent
+      .Field<&CharacterController::scopeOverlay_>("scopeOverlay")  // shows the scope picture
+      .Field<&CharacterController::SetZoomSpeed>("zoomSpeed")  // zoom amount per second
       .Operation<&CharacterController::Equip>("Equip")
       .Operation<&CharacterController::Unequip>("Unequip")
       .Operation<&CharacterController::CancelGrenade>("CancelGrenade")

@@ -20,9 +20,6 @@ class PlayerInput;
 // and the scope step (the scope input starts or ends scoping with a sniper rifle).
 class CharacterController : public engine::Behaviour {
  public:
-  // Scene-file fields "motor" and "input" (those on this object when absent), "scopeOverlay" (an
-  // Image, shown with the gun's scope picture while scoping) and "zoomSpeed" (zoom amount per
-  // second).
   static void Describe(engine::ComponentType::Builder& type);
 
   CharacterMotor* motor() const { return motor_.get(); }

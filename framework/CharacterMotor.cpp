@@ -34,10 +34,10 @@ std::size_t TimerIndex(RollDirection direction) { return static_cast<std::size_t
 }  // namespace
 
 void CharacterMotor::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&CharacterMotor::SetMoveSpeed>("moveSpeed")
+  type.Field<&CharacterMotor::SetMoveSpeed>("moveSpeed")  // metres per second at run speed
       .Field<&CharacterMotor::crouchSpeedScale_>("crouchSpeedScale").Range(0, 1)
       .Field<&CharacterMotor::SetAimHeight>("aimHeight")
-      .Field<&CharacterMotor::SetWeapons, &CharacterMotor::weapons_>("weapons")
+      .Field<&CharacterMotor::SetWeapons, &CharacterMotor::weapons_>("weapons")  // slot 1 first
       .Field<&CharacterMotor::SetGrenades>("grenades")
       .Field<&CharacterMotor::SetGrenadeTemplate>("grenadeTemplate")
       .Field<&CharacterMotor::throwImpulse_>("throwImpulse").Min(0)

@@ -42,11 +42,6 @@ class CharacterMotor : public engine::Behaviour {
   static constexpr float kRunSpeed = 1;
   static constexpr float kWalkSpeed = 0.5f;
 
-  // Scene-file fields "moveSpeed" (metres per second at run speed), "crouchSpeedScale",
-  // "aimHeight", "weapons" (guns, slot 1 first), "grenades", "grenadeTemplate", "throwImpulse",
-  // "handOffset" and "deathImpulse"; for the moves "worldMask", "groundCheckDistance",
-  // "fallAcceleration", "rollDistance", "rollDuration", "climbReach", "climbKneeHeight",
-  // "climbHeadHeight", "climbMaxDepth", "climbDuration" and "doubleTapDelay".
   static void Describe(engine::ComponentType::Builder& type);
 
   float moveSpeed() const { return moveSpeed_; }

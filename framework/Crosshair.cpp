@@ -22,11 +22,11 @@ constexpr float kCentre = 0.5f;
 }  // namespace
 
 void Crosshair::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&Crosshair::image_>("image")
+  type.Field<&Crosshair::image_>("image")  // the Image on this object when absent
       .Field<&Crosshair::input_>("input")
-      .Field<&Crosshair::camera_>("camera")
+      .Field<&Crosshair::camera_>("camera")  // the active camera when absent
       .Field<&Crosshair::SetColor>("color")
-      .Field<&Crosshair::SetAspect>("aspect")
+      .Field<&Crosshair::SetAspect>("aspect")  // the screen's width over its height
       .Field<&Crosshair::SetEnabled>("enabled");
 }
 

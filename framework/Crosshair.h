@@ -21,9 +21,6 @@ class Crosshair : public engine::Behaviour {
  public:
   static constexpr float kDefaultAspect = 16.0f / 9.0f;
 
-  // Scene-file fields "image" (the Image on this object when absent), "input", "camera" (the
-  // active camera when absent), "color", "aspect" (the screen's width over its height) and
-  // "enabled".
   static void Describe(engine::ComponentType::Builder& type);
 
   engine::Image* image() const { return image_.get(); }

@@ -14,8 +14,8 @@ void EnemyFire::Describe(engine::ComponentType::Builder& type) {
   type.Field<&EnemyFire::target_>("target")
       .Field<&EnemyFire::SetBurstShots>("burstShots")
       .Field<&EnemyFire::SetBurstPause>("burstPause")
-      .Field<&EnemyFire::SetAimError>("aimError")
-      .Field<&EnemyFire::SetAimHeight>("aimHeight")
+      .Field<&EnemyFire::SetAimError>("aimError")  // metres of error per metre of distance, each axis
+      .Field<&EnemyFire::SetAimHeight>("aimHeight")  // the height above the target's origin aimed at
       .Operation<&EnemyFire::ToOpenFire>("ToOpenFire")
       .Operation<&EnemyFire::ToCloseFire>("ToCloseFire");
 }

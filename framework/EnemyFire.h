@@ -18,8 +18,6 @@ class FightBrain;
 // FightBrain on the same object when it has one, else `target`.
 class EnemyFire : public engine::Behaviour {
  public:
-  // Scene-file fields "target", "burstShots", "burstPause", "aimError" (metres of error per metre
-  // of distance, each axis) and "aimHeight" (the height above the target's origin aimed at).
   static void Describe(engine::ComponentType::Builder& type);
 
   engine::GameObject* target() const;

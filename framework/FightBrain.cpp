@@ -33,7 +33,7 @@ bool IsDown(const engine::GameObject& target) {
 }  // namespace
 
 void FightBrain::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&FightBrain::SetEnabled>("enabled")
+  type.Field<&FightBrain::SetEnabled>("enabled")  // off: waits, say for its character to walk in
       .Field<&FightBrain::SetStartState>("startState")
       .Field<&FightBrain::SetThreatTag>("threatTag")
       .Field<&FightBrain::SetSightRange>("sightRange")

@@ -30,13 +30,6 @@ namespace framework {
 // or a dead character does nothing.
 class FightBrain : public engine::Behaviour {
  public:
-  // Scene-file fields: "enabled" (a brain that starts switched off, say until its character has
-  // walked in), "startState", "threatTag", "sightRange", "takeCoverChance",
-  // "coverSearchRadius", "keepPosition", "keepPositionIndefinitely", "investigateAfter",
-  // "forgetAfter", "grenadeMinRange", "grenadeMaxRange", "grenadeInterval", "grenadeChance",
-  // "grenadeWindup", "grenadeAvoidRadius", "allySpacing", "coverHideTime", "coverPopTime",
-  // "assaultDistance", "retreatDistance", "patrolPoints", "keepCloseTarget",
-  // "keepCloseDistance", "fleeHealth" and "callRadius". Operation "OnHitTaken".
   static void Describe(engine::ComponentType::Builder& type);
 
   // --- States --------------------------------------------------------------------------------

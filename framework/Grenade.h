@@ -22,8 +22,6 @@ namespace framework {
 // `explosionTemplate`, when set, appears at the centre as it explodes.
 class Grenade : public engine::Behaviour {
  public:
-  // Scene-file fields "fuse", "radius", "damage", "reactionDelay", "targetMask" and
-  // "explosionTemplate".
   static void Describe(engine::ComponentType::Builder& type);
 
   float fuse() const { return fuse_; }

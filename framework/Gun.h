@@ -21,8 +21,6 @@ namespace framework {
 // An empty magazine starts a reload, which refills it after `reloadTime` scaled seconds.
 class Gun : public engine::Behaviour {
  public:
-  // Scene-file fields "weaponType", "damage", "fireRate", "magazineSize", "reloadTime", "spread",
-  // "range", "zoom" and "scopePicture".
   static void Describe(engine::ComponentType::Builder& type);
 
   WeaponType weaponType() const { return weaponType_; }

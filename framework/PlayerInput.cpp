@@ -45,8 +45,8 @@ void SetFromButton(engine::ButtonState button, bool& input) {
 }  // namespace
 
 void PlayerInput::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&PlayerInput::controller_>("controller")
-      .Field<&PlayerInput::aimCamera_>("aimCamera")
+  type.Field<&PlayerInput::controller_>("controller")  // the one on this object when absent
+      .Field<&PlayerInput::aimCamera_>("aimCamera")  // aims along it; "MainCamera" when absent
       .Field<&PlayerInput::lookZone_>("lookZone")
       .Field<&PlayerInput::SetAimRange>("aimRange")
       .Field<&PlayerInput::SetYaw>("yaw")

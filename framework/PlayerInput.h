@@ -22,11 +22,6 @@ class CharacterController;
 // frame's inputs.
 class PlayerInput : public engine::Behaviour {
  public:
-  // Scene-file fields "controller" (the CharacterController; the one on this object when absent),
-  // "aimCamera" (the transform whose position and forward axis make the aim; the object tagged
-  // "MainCamera" when absent), "lookZone", "aimRange", "yaw", "pitch", "minYaw", "maxYaw",
-  // "minPitch", "maxPitch", and the button names "fireButton", "zoomButton", "blockButton",
-  // "scopeButton" and "grenadeButton".
   static void Describe(engine::ComponentType::Builder& type);
 
   CharacterController* controller() const { return controller_.get(); }

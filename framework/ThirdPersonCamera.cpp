@@ -25,12 +25,12 @@ void ThirdPersonCamera::Describe(engine::ComponentType::Builder& type) {
   type.Field<&ThirdPersonCamera::target_>("target")
       .Field<&ThirdPersonCamera::controller_>("controller")
       .Field<&ThirdPersonCamera::input_>("input")
-      .Field<&ThirdPersonCamera::camera_>("camera")
-      .Field<&ThirdPersonCamera::SetVertical>("vertical")
+      .Field<&ThirdPersonCamera::camera_>("camera")  // the Camera on this object when absent
+      .Field<&ThirdPersonCamera::SetVertical>("vertical")  // these four: the normal state
       .Field<&ThirdPersonCamera::SetSide>("side")
       .Field<&ThirdPersonCamera::SetDistance>("distance")
       .Field<&ThirdPersonCamera::SetFieldOfView>("fieldOfView")
-      .Field<&ThirdPersonCamera::SetZoomVertical>("zoomVertical")
+      .Field<&ThirdPersonCamera::SetZoomVertical>("zoomVertical")  // zoom...: the zoomed state
       .Field<&ThirdPersonCamera::SetZoomSide>("zoomSide")
       .Field<&ThirdPersonCamera::SetZoomDistance>("zoomDistance")
       .Field<&ThirdPersonCamera::SetZoomFieldOfView>("zoomFieldOfView");
