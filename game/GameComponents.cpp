@@ -14,6 +14,7 @@
 #include "game/services/LeaderBoard.h"
 #include "game/services/PrivacyPolicy.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UiComponents.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GamePlayHandler>();
   registry.Register<GetStats>();
   RegisterPlayerComponents(registry);
+  RegisterUiComponents(registry);
 }
 
 }  // namespace game
