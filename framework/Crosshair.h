@@ -49,9 +49,10 @@ class Crosshair : public engine::Behaviour {
  protected:
   // In each interface pass, after the crosshair has placed and tinted itself.
   virtual void OnCrosshairPlaced() {}
+  // The camera whose view the crosshair is placed in: the one set, else the active one.
+  engine::Camera* ViewingCamera() const;
 
  private:
-  engine::Camera* ViewingCamera() const;
   void Place(engine::Vector2 point);
   void ShowImage(bool show);
 

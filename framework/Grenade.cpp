@@ -114,6 +114,7 @@ void Grenade::HitTarget(engine::GameObject& target, engine::Vector3 centre) {
   hit.reactionDelay = reactionDelay_;
   OnExplosionTarget(target, hit);
   if (hit.damage > 1) target.SendMessage("OnHit", engine::MessageArg::Record(hit), engine::SendOptions::DontRequireReceiver);
+  OnExplosionTargetHit(target, hit);
 }
 
 }  // namespace framework

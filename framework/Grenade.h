@@ -55,6 +55,9 @@ class Grenade : public engine::Behaviour {
   // For each object in the radius, with the hit it is about to get (the hook may change it),
   // before the check that its damage exceeds 1.
   virtual void OnExplosionTarget(engine::GameObject& /*target*/, HitRecord& /*hit*/) {}
+  // For each object in the radius, once its hit went out (or was held back at 1 or less): what
+  // the hit did to the target can be read here.
+  virtual void OnExplosionTargetHit(engine::GameObject& /*target*/, const HitRecord& /*hit*/) {}
 
  private:
   void HitTarget(engine::GameObject& target, engine::Vector3 centre);

@@ -62,7 +62,9 @@ class PlayerInput : public engine::Behaviour {
 
   const std::string& fireButton() const { return fireButton_; }
   void SetFireButton(std::string name) { fireButton_ = std::move(name); }
+  const std::string& zoomButton() const { return zoomButton_; }
   void SetZoomButton(std::string name) { zoomButton_ = std::move(name); }
+  const std::string& blockButton() const { return blockButton_; }
   void SetBlockButton(std::string name) { blockButton_ = std::move(name); }
   void SetScopeButton(std::string name) { scopeButton_ = std::move(name); }
   void SetGrenadeButton(std::string name) { grenadeButton_ = std::move(name); }

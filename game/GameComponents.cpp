@@ -3,6 +3,7 @@
 #include "agents/AgentComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "game/mission/GamePlayHandler.h"
+#include "game/menu/GunInfo.h"
 #include "game/mission/GetStats.h"
 #include "game/player/PlayerComponents.h"
 #include "game/progress/PowerManager.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<SoundManager>();
   registry.Register<GamePlayHandler>();
   registry.Register<GetStats>();
+  registry.Register<GunInfo>();
   RegisterPlayerComponents(registry);
   RegisterUiComponents(registry);
 }

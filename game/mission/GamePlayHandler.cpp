@@ -15,6 +15,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"
 #include "engine/tweens/Tweens.h"
+#include "game/player/SoldierCrosshair.h"
+#include "game/player/SoldierGrenade.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
 
@@ -163,6 +165,11 @@ void GamePlayHandler::Start() {
   progress.Failed = false;
   progress.Completed = false;
   progress.BossFlee = false;
+  // A grenade's last kill in an earlier mission must not keep this one's bullet camera away.
+  SoldierGrenade::Gernade = false;
+  if (engine::GameObject* camera = world()->FindWithTag("MainCamera")) {
+    CH = camera->GetComponentInChildren<SoldierCrosshair>(true);
+  }
   engine::RegisterSharedInstance(INStance, this);
   if (Endless) {
     Mode = kEndlessMode;
@@ -429,6 +436,7 @@ void GamePlayHandler::RemapReferences(const engine::CloneMap& copies) {
   }
   copies.Remap(ReloadingImage);
   copies.Remap(Sensitivity);
+  copies.Remap(CH);
   for (engine::Handle<engine::GameObject>& star : Stars) copies.Remap(star);
   for (engine::Handle<engine::GameObject>& effect : Effect) copies.Remap(effect);
 }

@@ -21,6 +21,7 @@ class TouchLookZone;
 namespace game {
 
 class GameManager;
+class SoldierCrosshair;
 
 // The controller of a gameplay scene (campaign level, endless waves, boss fight): it starts the
 // mission in the scene's mode, shows a campaign level's objective screen, runs the mission timer
@@ -124,6 +125,9 @@ class GamePlayHandler : public engine::Behaviour {
   engine::Handle<engine::GameObject> NextBtn;
   engine::Handle<engine::GameObject> HomeBtn;
 
+  // The crosshair of the main camera, found at mission start.
+  const engine::Handle<SoldierCrosshair>& crosshair() const { return CH; }
+
   // Mission start.
   void Start() override;
   // The per-frame step: the sensitivity gauge, the timer and score while a mission is being
@@ -178,6 +182,8 @@ class GamePlayHandler : public engine::Behaviour {
 
   // The last formatted mission time, minutes:seconds.
   std::string niceTime;
+  // On the object tagged "MainCamera" or below it; none in a scene without one.
+  engine::Handle<SoldierCrosshair> CH;
   int minutes = 0;
   int seconds = 0;
   // Set when the level index has no entry in EnemyKillAmount: the mission then has no kill target.

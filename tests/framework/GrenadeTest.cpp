@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,15 @@ using testing::HitLog;
 class WatchedGrenade : public Grenade {
  public:
   std::vector<std::string> targets;
+  // Each target's health as the hook after its hit saw it.
+  std::vector<float> healthAfterHit;
 
  protected:
   void OnExplosionTarget(engine::GameObject& target, HitRecord&) override { targets.push_back(target.name()); }
+  void OnExplosionTargetHit(engine::GameObject& target, const HitRecord&) override {
+    const CharacterHealth* health = target.GetComponent<CharacterHealth>();
+    healthAfterHit.push_back(health ? health->health() : -1);
+  }
 };
 
 class GrenadeTest : public FrameworkScene {
@@ -67,6 +74,24 @@ TEST_F(GrenadeTest, ACharacterIsHitOnceHoweverManyPartsTheBlastReaches) {
   grenade->SetDamage(50);
   grenade->Explode();
   EXPECT_NEAR(soldier->health(), 100 - 50 * 0.8f, 1e-3f);
+}
+
+// The hook after the hit sees what the hit did: within the radius, sent or held back, once per
+// target, after the damage came off.
+TEST_F(GrenadeTest, TheHookAfterEachTargetsHitSeesTheHitTaken) {
+  CharacterHealth* near = PlaceSoldier("Near", {1, 0, 0});
+  CharacterHealth* edge = PlaceSoldier("Edge", {4.99f, 0, 0});
+  WatchedGrenade* grenade = world.CreateObject("Grenade")->AddComponent<WatchedGrenade>();
+  grenade->SetRadius(5);
+  grenade->SetDamage(100);
+  grenade->Explode();
+  ASSERT_EQ(grenade->healthAfterHit.size(), 2u);
+  EXPECT_NEAR(near->health(), 20, 1e-3f);
+  EXPECT_NEAR(edge->health(), 100, 1e-3f) << "a share of 1 or less is not sent";
+  std::vector<float> seen = grenade->healthAfterHit;
+  std::sort(seen.begin(), seen.end());
+  EXPECT_NEAR(seen[0], 20, 1e-3f);
+  EXPECT_NEAR(seen[1], 100, 1e-3f);
 }
 
 TEST_F(GrenadeTest, AThrownGrenadeFliesAnArcAndExplodesWhenItsFuseRunsOut) {
