@@ -51,7 +51,7 @@ TEST(BindingsTest, TheDefaultsBindTheControlsOfPlay) {
       {"Right", "", {"changeCoverRight"}},
       {"g", "", {"ThrowGrenade"}},
       {"h", "", {"ADDHEALTH"}},
-      {"space", "", {"ScopeOn", "ScopeOff"}},
+      {"space", "", {"ScopeOff", "ScopeOn"}},
       {"r", "", {"Reload"}},
       {"Escape", "", {"ResumeClick", "PauseClick"}},
   };
