@@ -49,7 +49,9 @@ class JsonFields {
 
   bool OnlyFields(std::initializer_list<const char*> known) {
     for (const auto& [key, value] : object_.items()) {
-      if (std::none_of(known.begin(), known.end(), [&](const char* name) { return key == name; })) {
+      // A copy: clang 14 refuses to capture a structured binding.
+      if (std::none_of(known.begin(), known.end(),
+                       [field = key](const char* name) { return field == name; })) {
         return Fail("unknown field \"" + key + "\"");
       }
     }

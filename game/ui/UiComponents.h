@@ -4,7 +4,7 @@
 
 namespace game {
 
-// Makes the small interface behaviours known to scene files.
+// Registers the components of game/ui/ for scene files: the small interface behaviours.
 void RegisterUiComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

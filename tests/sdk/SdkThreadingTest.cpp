@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "engine/platform/ManualClock.h"
 #include "sdk/ads/MobileAds.h"
 #include "sdk/analytics/Analytics.h"
+#include "tests/support/TempFolder.h"
 
 namespace sdk {
 namespace {
@@ -123,16 +123,14 @@ TEST(SdkThreadingTest, AdLoadsFinishOnTheWorkerWhileFramesRun) {
 
 TEST(SdkThreadingTest, AnalyticsReadinessArrivesWhileFramesRun) {
   engine::LogCapture capture;
-  std::string pattern = (std::filesystem::temp_directory_path() / "redoubt-analytics-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
+  const testsupport::TempFolder folder("redoubt-analytics");
   engine::World world;
   engine::ManualClock clock;
   AnalyticsSettings settings;
   settings.status = DependencyStatus::Missing;
   settings.statusAfterFix = DependencyStatus::Available;
   settings.stepDelay = 2ms;
-  auto analytics = std::make_unique<Analytics>(folder, clock, settings);
+  auto analytics = std::make_unique<Analytics>(folder.path(), clock, settings);
   world.AddSystem(*analytics);
 
   FrameThreadLog log;
@@ -152,12 +150,10 @@ TEST(SdkThreadingTest, AnalyticsReadinessArrivesWhileFramesRun) {
 
   EXPECT_EQ(final, DependencyStatus::Available);
   EXPECT_EQ(log.offThread, 0);
-  std::ifstream in(folder / "analytics.jsonl");
+  std::ifstream in(folder.path() / "analytics.jsonl");
   int lines = 0;
   for (std::string line; std::getline(in, line);) ++lines;
   EXPECT_EQ(lines, written);
-  analytics.reset();
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/World.h"
@@ -13,6 +12,7 @@
 #include "engine/scenes/ContentLibrary.h"
 #include "engine/scenes/SceneBuilder.h"
 #include "tests/support/SceneText.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -34,7 +34,9 @@ class PhysicsFieldsTest : public ::testing::Test {
     return root;
   }
 
-  ContentLibrary content{std::filesystem::path(::testing::TempDir())};
+  // The scenes come as text; the empty content folder keeps any stray file out of them.
+  const testsupport::TempFolder folder{"redoubt-physics"};
+  ContentLibrary content{folder.path()};
 };
 
 TEST_F(PhysicsFieldsTest, SceneFilesSetColliderAndBodyFields) {

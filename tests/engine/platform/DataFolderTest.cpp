@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -71,20 +72,17 @@ const FolderCase kCases[] = {
 class DataFolderTest : public testing::TestWithParam<FolderCase> {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "redoubt-data-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     std::filesystem::create_directory(root_ / "existing");
     std::ofstream(root_ / "file") << "not a folder";
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
 
   std::optional<std::string> Resolve(const std::optional<std::string>& value) const {
     if (!value || !value->starts_with('@')) return value;
     return root_.string() + value->substr(1);
   }
 
-  std::filesystem::path root_;
+  const testsupport::TempFolder folder_{"redoubt-data"};
+  const std::filesystem::path root_ = folder_.path();
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFolderTest, testing::ValuesIn(kCases),

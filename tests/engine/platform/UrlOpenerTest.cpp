@@ -13,6 +13,7 @@
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordingUrlOpener.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -89,9 +90,6 @@ TEST(UrlOpenerTest, ReportsWhetherTheLaunchSucceeded) {
 class DesktopUrlOpenerTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "redoubt_url_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     if (const char* path = std::getenv("PATH")) savedPath_ = path;
     setenv("PATH", folder_.c_str(), 1);
   }
@@ -102,8 +100,6 @@ class DesktopUrlOpenerTest : public testing::Test {
     } else {
       unsetenv("PATH");
     }
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   // The fake writes its argument count and then each argument on a line of its own, and renames
@@ -133,7 +129,8 @@ class DesktopUrlOpenerTest : public testing::Test {
     return lines;
   }
 
-  fs::path folder_;
+  const testsupport::TempFolder fakeFolder_{"redoubt_url"};
+  const fs::path folder_ = fakeFolder_.path();
 
  private:
   std::optional<std::string> savedPath_;

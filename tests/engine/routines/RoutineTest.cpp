@@ -193,12 +193,42 @@ TEST_F(RoutineTest, StartOnAnInactiveObjectOrUnknownNameIsLoggedAndRunsNothing) 
   EXPECT_TRUE(events->empty());
 }
 
-TEST_F(RoutineTest, WorldTeardownWithWaitingRoutinesIsClean) {
-  World local;
-  auto* owner = local.CreateObject("Owner")->AddComponent<Sequencer>(events);
-  owner->StartRoutine(owner->Outer());
-  owner->StartRoutine("Blink");
-  local.Step(kFrame);
+// Counts how many of its routines' frames have been destroyed: each frame holds a guard that
+// counts on its way out, so a frame the world leaks or destroys twice shows in the count.
+class FrameCounter : public Behaviour {
+ public:
+  explicit FrameCounter(int& destroyed) : destroyed_(destroyed) {}
+
+  Routine WaitsLong() {
+    const Guard guard{destroyed_};
+    co_await Wait(100);
+  }
+  Routine AwaitsWaitsLong() {
+    const Guard guard{destroyed_};
+    co_await WaitsLong();
+  }
+
+ private:
+  struct Guard {
+    int& destroyed;
+    ~Guard() { ++destroyed; }
+  };
+  int& destroyed_;
+};
+
+TEST_F(RoutineTest, WorldTeardownDestroysTheFramesOfWaitingRoutines) {
+  int destroyed = 0;
+  {
+    World local;
+    auto* owner = local.CreateObject("Owner")->AddComponent<FrameCounter>(destroyed);
+    owner->StartRoutine(owner->WaitsLong());
+    owner->StartRoutine(owner->AwaitsWaitsLong());
+    // A routine started by name is torn down the same way; the sanitizer build checks its frame.
+    local.CreateObject("Sequencer")->AddComponent<Sequencer>(events)->StartRoutine("Blink");
+    local.Step(kFrame);
+    EXPECT_EQ(destroyed, 0);
+  }
+  EXPECT_EQ(destroyed, 3);  // the lone waiter, and the outer routine with the one it awaits
 }
 
 }  // namespace

@@ -7,18 +7,17 @@
 #include <string>
 
 #include "engine/scenes/ContentLibrary.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::testing {
 
-// A content folder of its own in the test's temporary directory, filled file by file.
+// A content folder of its own in a fresh temporary folder, filled file by file.
 class ContentFolder {
  public:
-  ContentFolder() : root_(std::filesystem::path(::testing::TempDir()) / UniqueName()) {
-    std::filesystem::remove_all(root_);
+  ContentFolder() {
     std::filesystem::create_directories(root_ / "scenes");
     std::filesystem::create_directories(root_ / "templates");
   }
-  ~ContentFolder() { std::filesystem::remove_all(root_); }
 
   void Write(const std::string& relative, const std::string& text) const {
     std::ofstream(root_ / relative) << text;
@@ -26,11 +25,8 @@ class ContentFolder {
   const std::filesystem::path& root() const { return root_; }
 
  private:
-  static std::string UniqueName() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string("redoubt_content_") + test->test_suite_name() + "_" + test->name();
-  }
-  std::filesystem::path root_;
+  const testsupport::TempFolder folder_{"redoubt_content"};
+  const std::filesystem::path root_ = folder_.path();
 };
 
 }  // namespace engine::testing

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 
 #include "engine/media/SoundDescription.h"
 #include "engine/platform/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -139,17 +138,11 @@ TEST(SoundDescriptionTest, RefusesWhatItCannotSoundNamingThePlace) {
 
 class SoundFolderTest : public ::testing::Test {
  protected:
-  SoundFolderTest() {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  ~SoundFolderTest() override { std::filesystem::remove_all(folder); }
-
   void Write(const std::string& file, const std::string& text) const { std::ofstream(folder / file) << text; }
 
   LogCapture log;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("redoubt-sounds-" + std::to_string(::getpid()));
+  const testsupport::TempFolder sounds{"redoubt-sounds"};
+  const std::filesystem::path folder = sounds.path();
 };
 
 TEST_F(SoundFolderTest, LoadsEveryGoodDescriptionByNameAndLogsTheBadOnes) {

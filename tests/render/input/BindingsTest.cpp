@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "render/input/Bindings.h"
 #include "tests/render/audio/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 namespace render {
 namespace {
@@ -27,12 +26,9 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 class BindingsFileTest : public ::testing::Test {
  protected:
-  BindingsFileTest() { std::filesystem::remove_all(folder); }
-  ~BindingsFileTest() override { std::filesystem::remove_all(folder); }
-
   engine::LogCapture log;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("redoubt-bindings-" + std::to_string(::getpid()));
+  const testsupport::TempFolder config{"redoubt-bindings"};
+  const std::filesystem::path folder = config.path();
   const std::filesystem::path file = folder / "redoubt" / "bindings.json";
 };
 
