@@ -82,6 +82,20 @@ void ToFramework(Json& object, const engine::ComponentRegistry& registry) {
   }
 }
 
+// Where the game's rules would have run the player: the first cover point (by name).
+void PlaceAtFirstCover(Json& level) {
+  const Json* first = nullptr;
+  for (const Json& object : level["objects"]) {
+    if (object.value("tag", "") == "CoverPoints" && (!first || object["name"] < (*first)["name"])) first = &object;
+  }
+  for (Json& object : level["objects"]) {
+    if (object.value("include", "") != "template:mission") continue;
+    for (Json& child : object["children"]) {
+      if (child["name"] == "Player") child["transform"]["position"] = (*first)["transform"]["position"];
+    }
+  }
+}
+
 // The level and its templates for the framework alone, in a folder of their own.
 std::filesystem::path WriteFrameworkLevel(const engine::ComponentRegistry& registry) {
   const std::filesystem::path folder =
@@ -97,13 +111,13 @@ std::filesystem::path WriteFrameworkLevel(const engine::ComponentRegistry& regis
   }
   Json level = ReadJson(kLevel);
   for (Json& object : level["objects"]) ToFramework(object, registry);
+  PlaceAtFirstCover(level);
   WriteJson(folder / "PlayerLevel.json", level);
   return folder;
 }
 
 struct Level {
   Level(engine::ContentLibrary& content, const std::filesystem::path& file, bool gameRules) {
-    GameManager::instance.reset();
     GameManager::Connect(world);
     world.Subsystem<engine::SceneManager>().Configure(content, {});
     if (!world.Subsystem<engine::SceneManager>().LoadSceneFile(file, "PlayerLevel")) std::abort();
@@ -114,7 +128,6 @@ struct Level {
     player = world.Find("Mission/Player")->GetComponent<framework::CharacterHealth>();
     for (int frame = 0; frame < kWarmUpFrames; ++frame) world.Step(kFrameSeconds);
   }
-  ~Level() { GameManager::instance.reset(); }
 
   engine::World world;
   framework::CharacterHealth* player = nullptr;
@@ -124,8 +137,8 @@ struct Level {
 // HUD and the mission controller, five enemies fighting it) after 10 seconds in which the enemies
 // walk in: the whole frame, timed per frame. With argument 0 the same level runs on the framework
 // alone (the game's subclasses swapped for their framework classes, its own components left out,
-// the enemies placed where they would have walked to): the difference is what the game's rules
-// cost.
+// the player and the enemies placed where they would have run and walked to): the difference is
+// what the game's rules cost.
 void BM_PlayerLevel(benchmark::State& state) {
   const bool gameRules = state.range(0) != 0;
   engine::ContentLibrary gameContent(kRoot / "content");

@@ -118,7 +118,7 @@ class PlayerLevelTest : public ::testing::Test {
   engine::PreferenceStore& prefs() { return world.prefs(); }
 
   // Turns the aim, by drags of the look zone, so that the camera's ray runs through `point` (level
-  // with the camera's pivot): the camera sits `side` to the right of the line from the pivot.
+  // with the camera's pivot): the camera sits kSide to the right of the line from the pivot.
   void DragAimOnto(engine::Vector3 point) {
     constexpr float kSide = 0.6f;
     const engine::Vector3 from = player->transform().position();
