@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/HeadlessRun.h"
-#include "engine/platform/DataFolder.h"
+#include "desktop/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/GameComponents.h"
@@ -37,7 +37,7 @@ bool ConfigureScenes(engine::SceneManager& scenes, engine::ContentLibrary& conte
 }  // namespace
 
 RunStart BeginRun(const HeadlessOptions& options, std::string_view mode) {
-  RunStart start{engine::ResolveDataFolder(options.dataDir), options.seed.value_or(SeedFromClock())};
+  RunStart start{desktop::ResolveDataFolder(options.dataDir), options.seed.value_or(SeedFromClock())};
   OpenLogFile(start.dataFolder);
   engine::log::Info(std::string(mode) + " run, seed " + std::to_string(start.seed));
   return start;

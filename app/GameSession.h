@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/HeadlessOptions.h"
+#include "engine/Platform.h"
 #include "engine/core/World.h"
-#include "engine/platform/Platform.h"
 #include "engine/scenes/ContentLibrary.h"
 
 namespace app {

@@ -7,10 +7,11 @@
 
 #include "app/GameSession.h"
 #include "app/script/ScriptRunner.h"
+#include "desktop/Platform.h"
+#include "engine/Platform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ManualClock.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/time/FrameDriver.h"
@@ -62,7 +63,7 @@ int RunHeadless(const HeadlessOptions& options) {
 
   const RunStart start = BeginRun(options, "headless");
   engine::ManualClock* clock = nullptr;
-  engine::Platform platform = engine::Platform::Desktop(start.dataFolder, start.seed);
+  engine::Platform platform = desktop::OpenPlatform(start.dataFolder, start.seed);
   if (script) platform = ScriptPlatform(std::move(platform), clock);
 
   GameSession session(options, std::move(platform));

@@ -1,20 +1,8 @@
 #include "app/ScreenshotFiles.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace app {
-
-std::filesystem::path PicturesFolder(const std::filesystem::path& dataFolder) {
-  const char* pictures = std::getenv("XDG_PICTURES_DIR");
-  if (pictures && std::filesystem::path(pictures).is_absolute()) return pictures;
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    const std::filesystem::path folder = std::filesystem::path(home) / "Pictures";
-    std::error_code fault;
-    if (std::filesystem::is_directory(folder, fault)) return folder;
-  }
-  return dataFolder;
-}
 
 std::string ScreenshotName(const std::tm& localTime) {
   char name[64];

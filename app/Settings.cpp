@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/ConfigFolder.h"
 #include "engine/platform/ConfigFile.h"
 
 namespace app {
@@ -47,7 +48,7 @@ bool ReadVolume(const Json& document, float& value, std::string& error) {
 
 }  // namespace
 
-std::filesystem::path Settings::DefaultFile() { return engine::config::FilePath("settings.json"); }
+std::filesystem::path Settings::DefaultFile() { return desktop::ConfigFilePath("settings.json"); }
 
 std::optional<Settings> Settings::Parse(std::string_view json, std::string& error) {
   const Json document = Json::parse(json, nullptr, false);

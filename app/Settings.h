@@ -24,7 +24,7 @@ struct Settings {
   // A window side outside this is refused: no screen has more, and GL textures stop there.
   static constexpr int kLargestSide = 16384;
 
-  // settings.json in the config folder (engine::config::FilePath); empty when there is none.
+  // settings.json in the config folder (desktop::ConfigFilePath); empty when there is none.
   static std::filesystem::path DefaultFile();
   // The text of a settings file; nullopt with the reason in `error` (naming the key) when it is
   // not one.

@@ -5,11 +5,14 @@
 #include <utility>
 
 #include "app/ScreenshotFiles.h"
+#include "desktop/ConfigFolder.h"
+#include "desktop/PicturesFolder.h"
+#include "desktop/Platform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/services/Services.h"
-#include "render/PictureSet.h"
 #include "sdk/ads/AppState.h"
+#include "sdl/gl/PictureSet.h"
 
 namespace app {
 namespace {
@@ -59,8 +62,8 @@ bool IsKey(const SDL_Event& event, SDL_Keycode key) {
 
 }  // namespace
 
-render::WindowOptions WindowGame::WindowOptionsFor(const Settings& settings, const WindowFlags& flags) {
-  render::WindowOptions options;
+sdl::WindowOptions WindowGame::WindowOptionsFor(const Settings& settings, const WindowFlags& flags) {
+  sdl::WindowOptions options;
   options.fullscreen = flags.fullscreen.value_or(settings.fullscreen);
   options.width = flags.width.value_or(settings.width);
   options.height = flags.height.value_or(settings.height);
@@ -69,7 +72,7 @@ render::WindowOptions WindowGame::WindowOptionsFor(const Settings& settings, con
 }
 
 std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const Settings& settings,
-                                             render::Bindings bindings, int& failure) {
+                                             sdl::Bindings bindings, int& failure) {
   const RunStart start = BeginRun(line.options, "window");
   failure = kNoDisplay;
   if (!HoldVideo()) return nullptr;
@@ -83,31 +86,31 @@ std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const Sett
 }
 
 WindowGame::WindowGame(const CommandLine& line, const RunStart& start)
-    : line_(line), start_(start), session_(line.options, engine::Platform::Desktop(start.dataFolder, start.seed)) {}
+    : line_(line), start_(start), session_(line.options, desktop::OpenPlatform(start.dataFolder, start.seed)) {}
 
 WindowGame::~WindowGame() = default;
 
-bool WindowGame::StartWindow(const Settings& settings, render::Bindings bindings, int& failure) {
+bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, int& failure) {
   engine::ContentLibrary& content = session_.content();
-  render::PictureSet pictures = render::PictureSet::Load(content.root() / "pictures");
+  sdl::PictureSet pictures = sdl::PictureSet::Load(content.root() / "pictures");
   // Pictures that catalog.json does not list are sprites too, at their own size.
   pictures.AddSprites(content.sprites());
-  window_ = render::WindowSession::Open(world(), WindowOptionsFor(settings, line_.window), {std::move(pictures)});
+  window_ = sdl::WindowSession::Open(world(), WindowOptionsFor(settings, line_.window), {std::move(pictures)});
   if (!window_) {
     failure = 1;
     return false;
   }
-  audio_ = std::make_unique<render::AudioPlayer>(world(), content.root() / "sounds");
+  audio_ = std::make_unique<sdl::AudioPlayer>(world(), content.root() / "sounds");
   audio_->SetMasterVolume(settings.volume);
-  render::Window& screen = window_->window();
-  input_ = std::make_unique<render::SdlInput>(world(), std::move(bindings), screen.windowSize(), screen.drawableSize());
+  sdl::Window& screen = window_->window();
+  input_ = std::make_unique<sdl::SdlInput>(world(), std::move(bindings), screen.windowSize(), screen.drawableSize());
   window_->renderer().SetFocusedField([input = input_.get()] { return input->focusedField(); });
   overlay_ = std::make_unique<FrameTimeOverlay>(world());
   return true;
 }
 
-int WindowGame::Run(render::LoopOptions extra) {
-  render::LoopOptions loop;
+int WindowGame::Run(sdl::LoopOptions extra) {
+  sdl::LoopOptions loop;
   loop.frames = line_.options.frames;
   if (line_.window.screenshot) {
     // A screenshot is the same picture on every run: fixed frames, like a headless run.
@@ -176,7 +179,7 @@ void WindowGame::BeforeFrame() {
 
 void WindowGame::SaveScreenshot() {
   if (pendingScreenshot_) return;
-  const std::filesystem::path folder = PicturesFolder(start_.dataFolder);
+  const std::filesystem::path folder = desktop::PicturesFolder(start_.dataFolder);
   std::error_code fault;
   std::filesystem::create_directories(folder, fault);
   pendingScreenshot_ = NewScreenshotFile(folder, LocalNow());
@@ -187,7 +190,7 @@ int RunWindowed(const CommandLine& line) {
   const Settings settings = Settings::Load(Settings::DefaultFile());
   int failure = 1;
   std::unique_ptr<WindowGame> game =
-      WindowGame::Open(line, settings, render::Bindings::Load(render::Bindings::DefaultFile()), failure);
+      WindowGame::Open(line, settings, sdl::Bindings::Load(desktop::ConfigFilePath(sdl::Bindings::kFileName)), failure);
   return game ? game->Run() : failure;
 }
 

@@ -11,12 +11,12 @@
 #include "app/FrameTimeOverlay.h"
 #include "app/GameSession.h"
 #include "app/Settings.h"
-#include "render/LoopOptions.h"
-#include "render/WindowOptions.h"
-#include "render/WindowSession.h"
-#include "render/audio/AudioPlayer.h"
-#include "render/input/Bindings.h"
-#include "render/input/SdlInput.h"
+#include "sdl/LoopOptions.h"
+#include "sdl/WindowOptions.h"
+#include "sdl/WindowSession.h"
+#include "sdl/audio/AudioPlayer.h"
+#include "sdl/input/Bindings.h"
+#include "sdl/input/SdlInput.h"
 
 namespace app {
 
@@ -33,29 +33,29 @@ class WindowGame {
   static constexpr int kNoDisplay = 3;
 
   // The window's options: the settings, with every flag given winning over them.
-  static render::WindowOptions WindowOptionsFor(const Settings& settings, const WindowFlags& flags);
+  static sdl::WindowOptions WindowOptionsFor(const Settings& settings, const WindowFlags& flags);
 
   // Null when the game or its window cannot start; `failure` is then the exit code (kNoDisplay
   // or 1), and a log line has said why.
   static std::unique_ptr<WindowGame> Open(const CommandLine& line, const Settings& settings,
-                                          render::Bindings bindings, int& failure);
+                                          sdl::Bindings bindings, int& failure);
   ~WindowGame();
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
 
   // Runs until the window closes, the game quits or --frames have run; with --screenshot the last
   // frame is saved. `extra` callbacks (tests) run before the game's own. Returns the exit code.
-  int Run(render::LoopOptions extra = {});
+  int Run(sdl::LoopOptions extra = {});
 
   engine::World& world() { return session_.world(); }
-  render::WindowSession& window() { return *window_; }
-  render::SdlInput& input() { return *input_; }
+  sdl::WindowSession& window() { return *window_; }
+  sdl::SdlInput& input() { return *input_; }
   FrameTimeOverlay& overlay() { return *overlay_; }
   std::int64_t framesRun() const { return framesRun_; }
 
  private:
   WindowGame(const CommandLine& line, const RunStart& start);
-  bool StartWindow(const Settings& settings, render::Bindings bindings, int& failure);
+  bool StartWindow(const Settings& settings, sdl::Bindings bindings, int& failure);
 
   void OnEvent(const SDL_Event& event);
   void OnForegroundChange(bool foreground);
@@ -66,9 +66,9 @@ class WindowGame {
   RunStart start_;
   // Before everything that joins its world's frame, so that it goes last.
   GameSession session_;
-  std::unique_ptr<render::WindowSession> window_;
-  std::unique_ptr<render::AudioPlayer> audio_;
-  std::unique_ptr<render::SdlInput> input_;
+  std::unique_ptr<sdl::WindowSession> window_;
+  std::unique_ptr<sdl::AudioPlayer> audio_;
+  std::unique_ptr<sdl::SdlInput> input_;
   std::unique_ptr<FrameTimeOverlay> overlay_;
   std::optional<std::filesystem::path> pendingScreenshot_;
   std::optional<std::uint64_t> lastFrameTicks_;

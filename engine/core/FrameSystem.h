@@ -9,7 +9,9 @@ class World;
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
-  virtual void ReadInput(World&) {}
+  // At the start of every frame, once the clock has advanced and before physics and Update: where
+  // what arrived since the last frame (input, scene loads, SDK answers) becomes this frame's.
+  virtual void BeginFrame(World&) {}
   virtual void FixedStep(World&, float /*seconds*/) {}
   virtual void Render(World&) {}
 };

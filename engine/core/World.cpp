@@ -34,7 +34,7 @@ void World::SetFixedDeltaTime(float seconds) {
 
 void World::Step(double realSeconds) {
   AdvanceTime(realSeconds);
-  ForEachSystem([this](FrameSystem& system) { system.ReadInput(*this); });
+  ForEachSystem([this](FrameSystem& system) { system.BeginFrame(*this); });
   RunFixedSteps();
   StartNewComponents();
   RunPass<&Component::Update>();

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Platform.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/WorldSubsystem.h"
 #include "engine/media/AudioOutput.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
 #include "engine/routines/DelayedCalls.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -23,9 +23,10 @@
 namespace engine {
 
 // Everything that runs: the objects of the active scene and of those kept across scene changes,
-// the frame clock, routines, delayed calls and the frame's systems. One frame, in order: input,
-// fixed steps, Start of new components, Update, routines, delayed calls, LateUpdate, the interface
-// pass, render, then the end of the frame (due destroys, then a requested scene switch).
+// the frame clock, routines, delayed calls and the frame's systems. One frame, in order: the
+// systems' BeginFrame (input, scene loads), fixed steps, Start of new components, Update, routines,
+// delayed calls, LateUpdate, the interface pass, render, then the end of the frame (due destroys,
+// then a requested scene switch).
 class World {
  public:
   // A world that touches nothing outside the process (see Platform::Isolated).

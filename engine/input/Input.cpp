@@ -86,7 +86,7 @@ void Input::SetMouseSensitivity(float sensitivity) {
   mouseSensitivity_ = sensitivity;
 }
 
-void Input::ReadInput(World&) {
+void Input::BeginFrame(World&) {
   frame_ = pending_;
   pending_.delta = {};
   pending_.drag = {};

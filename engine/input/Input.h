@@ -16,13 +16,13 @@ namespace engine {
 class World;
 
 // The pointer (mouse or first finger), the keys and the axes as game code reads them during a
-// frame. The window layer and the script runner feed it between frames (PointerMoved, PointerDown,
-// PointerUp, KeyDown, KeyUp); at the start of the next frame, in ReadInput, what arrived becomes
+// frame. The SDL layer and the script runner feed it between frames (PointerMoved, PointerDown,
+// PointerUp, KeyDown, KeyUp); at the start of the next frame, in BeginFrame, what arrived becomes
 // that frame's state, and every edge ("pressed this frame", a delta) lasts exactly that one frame.
 // Events that arrive during a frame count for the next one.
 //
 // Positions are screen pixels with the origin at the bottom-left corner and y up, like the UI's
-// rectangles; the window layer flips SDL's top-down y. Key names are SDL's key names compared
+// rectangles; the SDL layer flips SDL's top-down y. Key names are SDL's key names compared
 // without regard to ASCII case ("a", "left", "space", "left shift").
 //
 // Axes: "Mouse X" and "Mouse Y" are the pointer's movement this frame times mouseSensitivity;
@@ -60,7 +60,7 @@ class Input final : public WorldSubsystem, public FrameSystem {
   // A value that is not finite is refused with a log line; a negative one inverts the mouse axes.
   void SetMouseSensitivity(float sensitivity);
 
-  void ReadInput(World&) override;
+  void BeginFrame(World&) override;
 
  private:
   struct Motion {

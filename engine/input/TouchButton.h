@@ -11,7 +11,7 @@
 namespace engine {
 
 // An on-screen button of the touch controls ("Fire", "Zoom", "Block", or any name a scene gives
-// it), on a widget object. The window layer's hit test and scripts press and release it, by
+// it), on a widget object. The SDL layer's hit test and scripts press and release it, by
 // TouchControls::Press(name) or directly; like a key, what arrives between frames becomes the
 // next frame's state, and each edge lasts that one frame. While it is active and enabled it can
 // be found by name through TouchControls; when it stops being so it lets go at once.

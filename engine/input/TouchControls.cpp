@@ -74,7 +74,7 @@ void TouchControls::Unregister(TouchLookZone& zone) {
   std::erase_if(lookZones_, [&](const Handle<TouchLookZone>& held) { return !held || held.get() == &zone; });
 }
 
-void TouchControls::ReadInput(World&) {
+void TouchControls::BeginFrame(World&) {
   for (const Handle<TouchButton>& button : buttons_) {
     if (button) button->RollOver();
   }

@@ -19,7 +19,7 @@ class TouchLookZone;
 class World;
 
 // The touch controls of one world: its active, enabled TouchButtons found by name, the look
-// zones, and the cursor state the window applies. At the start of each frame (ReadInput) the
+// zones, and the cursor state the window applies. At the start of each frame (BeginFrame) the
 // presses, releases and drags that arrived since the last frame become this frame's state.
 //
 // The touch-controls canvas itself is an ordinary scene object holding the buttons and the look
@@ -51,7 +51,7 @@ class TouchControls final : public WorldSubsystem, public FrameSystem {
   bool cursorVisible() const { return cursorVisible_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
-  void ReadInput(World&) override;
+  void BeginFrame(World&) override;
 
  private:
   friend class TouchButton;

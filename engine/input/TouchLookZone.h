@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// The part of the touch controls where a finger drags to aim. The window layer (or a script)
+// The part of the touch controls where a finger drags to aim. The SDL layer (or a script)
 // reports each drag in screen pixels with Drag; the player's aim code reads lookDelta(), this
 // frame's drag times `smoothing`, and zero in a frame without a drag. As with keys, what arrives
 // between frames is the next frame's delta.

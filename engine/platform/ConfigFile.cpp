@@ -1,18 +1,9 @@
 #include "engine/platform/ConfigFile.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace engine::config {
-
-std::filesystem::path FilePath(std::string_view name) {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && std::filesystem::path(config).is_absolute()) return std::filesystem::path(config) / "redoubt" / name;
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".config" / "redoubt" / name;
-  return {};
-}
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -11,13 +11,9 @@
 
 namespace engine {
 
-// The player's config files (settings, key bindings): JSON texts in $XDG_CONFIG_HOME/redoubt, else
-// ~/.config/redoubt, that the player may edit by hand.
+// The player's config files (settings, key bindings): JSON texts in the config folder that the
+// platform names, which the player may edit by hand.
 namespace config {
-
-// The file `name` in the config folder; empty when neither XDG_CONFIG_HOME (absolute) nor HOME is
-// set.
-std::filesystem::path FilePath(std::string_view name);
 
 // The whole text of `file`; nullopt when it cannot be read.
 std::optional<std::string> ReadText(const std::filesystem::path& file);

@@ -103,7 +103,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view sceneNa
   return load;
 }
 
-void SceneManager::ReadInput(World&) {
+void SceneManager::BeginFrame(World&) {
   // A load finished last frame is dropped only now, so that freeing its parsed document does not
   // add to the frame that switched scenes.
   std::erase_if(loads_, [](const auto& load) { return load->done_ || load->failed_; });

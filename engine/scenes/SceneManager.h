@@ -44,7 +44,7 @@ class SceneManager : public WorldSubsystem, public FrameSystem {
   // that every run takes the same frames; a window never waits.
   void SetRepeatable(bool repeatable) { repeatable_ = repeatable; }
 
-  void ReadInput(World& world) override;
+  void BeginFrame(World& world) override;
 
  private:
   bool InBuildList(std::string_view sceneName) const;

@@ -165,7 +165,7 @@ bool Tweens::IsRunning(TweenId id) const {
                      [&](const Tween& tween) { return tween.id == id && tween.track->Alive(); });
 }
 
-void Tweens::ReadInput(World& world) {
+void Tweens::BeginFrame(World& world) {
   const FrameTime& time = world.time();
   std::vector<std::function<void()>> completions;
   for (Tween& tween : tweens_) Advance(tween, tween.realtime ? time.unscaledDeltaTime : time.deltaTime, completions);

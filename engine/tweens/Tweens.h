@@ -26,7 +26,7 @@ class World;
 // Values that move over time towards an end value along an ease: a rotation, a widget's anchored
 // position, an image's alpha or colour, a text's colour, a uniform scale.
 //
-// Tweens advance once per frame at the start of the frame (ReadInput), after the clock has
+// Tweens advance once per frame at the start of the frame (BeginFrame), after the clock has
 // advanced and before physics and Update, by the frame's deltaTime (unscaledDeltaTime for
 // realtime ones): what a tween writes is what that frame's Update reads. A tween started during a
 // frame first moves in the next one.
@@ -67,7 +67,7 @@ class Tweens final : public WorldSubsystem, public FrameSystem {
   // From the start until the end value is written, the tween is cancelled or its target goes.
   bool IsRunning(TweenId id) const;
 
-  void ReadInput(World&) override;
+  void BeginFrame(World&) override;
 
  private:
   struct Tween {

@@ -40,7 +40,7 @@ sdk::Analytics& Services::analytics() {
   return *analytics_;
 }
 
-void Services::ReadInput(engine::World&) {
+void Services::BeginFrame(engine::World&) {
   if (!setup_.repeatable) return;
   if (ads_) ads_->WaitUntilIdle();
   if (analytics_) analytics_->WaitUntilIdle();

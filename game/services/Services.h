@@ -57,7 +57,7 @@ class Services : public engine::WorldSubsystem, public engine::FrameSystem {
   sdk::Analytics& analytics();
 
   // Registered before either SDK, so this runs ahead of their own dispatch in each frame.
-  void ReadInput(engine::World& world) override;
+  void BeginFrame(engine::World& world) override;
 
  private:
   engine::World& world_;

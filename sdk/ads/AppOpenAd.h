@@ -14,7 +14,7 @@ namespace sdk {
 // MobileAds::LoadAppOpen.
 class AppOpenAd : public FullScreenAd {
  public:
-  // The layout the ad was loaded for, which the window layer draws it in.
+  // The layout the ad was loaded for, which the SDL layer draws it in.
   ScreenOrientation orientation() const { return orientation_; }
   void Show() { Present(nullptr); }
 

@@ -16,7 +16,7 @@ namespace sdk {
 class MobileAds;
 
 // A banner anchored at one position of the screen. Made by MobileAds::CreateBanner; it is visible
-// from creation (the window layer draws it once an ad has loaded) until hidden. Each load that
+// from creation (the SDL layer draws it once an ad has loaded) until hidden. Each load that
 // fills is one impression and pays.
 class BannerView : public std::enable_shared_from_this<BannerView> {
  public:

@@ -7,7 +7,7 @@
 namespace sdk {
 
 // A full-screen house ad while it is up: a countdown in real seconds, after which the player may
-// close it (a rewarded ad earns its reward at that moment). The window layer draws it from these
+// close it (a rewarded ad earns its reward at that moment). The SDL layer draws it from these
 // values; headless runs end it through MobileAds.
 class HouseAdScreen {
  public:

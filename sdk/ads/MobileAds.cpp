@@ -211,6 +211,6 @@ void MobileAds::Update(float realSeconds) {
 
 void MobileAds::DispatchPending() { reports_.Drain(); }
 
-void MobileAds::ReadInput(engine::World& world) { Update(world.time().unscaledDeltaTime); }
+void MobileAds::BeginFrame(engine::World& world) { Update(world.time().unscaledDeltaTime); }
 
 }  // namespace sdk

@@ -33,7 +33,7 @@ namespace sdk {
 // The advertising SDK: serves the app's own house ads, in process, with no network. Requests
 // (initialisation, loads) are answered on a worker thread after AdsSettings::loadDelay; every
 // answer and every ad event is queued and handed over on the frame thread by DispatchPending (or
-// Update, or ReadInput once registered with the world), so callbacks never run anywhere else and
+// Update, or BeginFrame once registered with the world), so callbacks never run anywhere else and
 // never inside the call that caused them. Everything except AppStateNotifier::Notify is called on
 // the frame thread. Destroying the SDK drops what is still queued; its ads stay safe to hold and
 // can no longer be shown. A world it was added to must drop it (RemoveSystem) first.
@@ -71,7 +71,7 @@ class MobileAds : public engine::FrameSystem, public std::enable_shared_from_thi
 
   // The full-screen ad on screen, or null. Valid until the next call into the SDK.
   const HouseAdScreen* shownAd() const { return shown_ ? &shown_->screen : nullptr; }
-  // What the player's buttons do, for the window layer, headless runs and scripts; each logs an
+  // What the player's buttons do, for the SDL layer, headless runs and scripts; each logs an
   // error when no ad is up. Closing before the countdown ends grants no reward.
   void CloseShownAd();
   // Runs the countdown to its end (a rewarded ad earns its reward); the ad stays up.
@@ -84,7 +84,7 @@ class MobileAds : public engine::FrameSystem, public std::enable_shared_from_thi
   // Runs every queued report on the calling (frame) thread.
   void DispatchPending();
   // Update with the frame's unscaled time: the countdown runs on while the game is paused.
-  void ReadInput(engine::World& world) override;
+  void BeginFrame(engine::World& world) override;
   // Blocks until the worker has answered every request. For tests and repeatable headless runs;
   // never on a device's frame thread.
   void WaitUntilIdle() { worker_.WaitUntilIdle(); }

@@ -21,7 +21,7 @@ namespace sdk {
 // The analytics SDK. It checks (and can fix) the device's dependencies on a worker thread and
 // accepts events only once a check has found them available; readiness is one atomic flag, set
 // by the worker before the check's callback is queued, so the frame thread may read it at any
-// time. Callbacks are handed to the frame thread by DispatchPending (or ReadInput once registered
+// time. Callbacks are handed to the frame thread by DispatchPending (or BeginFrame once registered
 // with the world). Accepted events are appended, one JSON object per line, to analytics.jsonl in
 // the data folder and flushed at once; nothing leaves the device. Everything except ready() is
 // called on the frame thread. A world it was added to must drop it (RemoveSystem) first.
@@ -62,7 +62,7 @@ class Analytics : public engine::FrameSystem {
   const std::filesystem::path& eventFile() const { return eventFile_; }
 
   void DispatchPending() { reports_.Drain(); }
-  void ReadInput(engine::World&) override { DispatchPending(); }
+  void BeginFrame(engine::World&) override { DispatchPending(); }
   // Blocks until the worker is done with every step asked for. For tests and repeatable headless
   // runs only.
   void WaitUntilIdle() { worker_.WaitUntilIdle(); }

@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "app/ScreenshotFiles.h"
-#include "tests/render/audio/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 namespace app {
@@ -18,20 +17,6 @@ std::tm At(int year, int month, int day, int hour, int minute, int second) {
   time.tm_min = minute;
   time.tm_sec = second;
   return time;
-}
-
-TEST(ScreenshotFilesTest, PicturesGoToTheFirstFolderThatIsThere) {
-  testsupport::TempFolder home("redoubt-home");
-  const std::filesystem::path data = home.path() / "data";
-  render::ScopedEnv homeVariable("HOME", home.path().c_str());
-  {
-    render::ScopedEnv pictures("XDG_PICTURES_DIR", "/srv/shots");
-    EXPECT_EQ(PicturesFolder(data), "/srv/shots");
-  }
-  render::ScopedEnv relative("XDG_PICTURES_DIR", "shots");
-  EXPECT_EQ(PicturesFolder(data), data) << "no ~/Pictures yet, and a relative XDG_PICTURES_DIR is not used";
-  std::filesystem::create_directory(home.path() / "Pictures");
-  EXPECT_EQ(PicturesFolder(data), home.path() / "Pictures");
 }
 
 TEST(ScreenshotFilesTest, NamesCarryTheLocalTimeAndNeverOverwrite) {

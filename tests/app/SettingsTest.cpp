@@ -11,7 +11,7 @@
 #include "app/Settings.h"
 #include "app/WindowGame.h"
 #include "engine/platform/Log.h"
-#include "tests/render/audio/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 namespace app {
@@ -77,10 +77,10 @@ TEST(SettingsTest, AnAbsentFileIsCreatedWithTheDefaultsAndABrokenOneIsLeftAlone)
 }
 
 TEST(SettingsTest, TheFileLivesNextToTheBindings) {
-  render::ScopedEnv config("XDG_CONFIG_HOME", "/tmp/redoubt-config");
+  testsupport::ScopedEnv config("XDG_CONFIG_HOME", "/tmp/redoubt-config");
   EXPECT_EQ(Settings::DefaultFile(), "/tmp/redoubt-config/redoubt/settings.json");
-  render::ScopedEnv relative("XDG_CONFIG_HOME", "relative");
-  render::ScopedEnv home("HOME", "/home/player");
+  testsupport::ScopedEnv relative("XDG_CONFIG_HOME", "relative");
+  testsupport::ScopedEnv home("HOME", "/home/player");
   EXPECT_EQ(Settings::DefaultFile(), "/home/player/.config/redoubt/settings.json");
 }
 
@@ -120,7 +120,7 @@ TEST(WindowFlagsTest, FlagsWinOverTheSettingsAndBadValuesAreRefused) {
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.arguments);
     ASSERT_EQ(parsed.error, "");
-    const render::WindowOptions options = WindowGame::WindowOptionsFor(settings, parsed.line.window);
+    const sdl::WindowOptions options = WindowGame::WindowOptionsFor(settings, parsed.line.window);
     EXPECT_EQ(options.fullscreen, c.fullscreen);
     EXPECT_EQ(options.width, c.width);
     EXPECT_EQ(options.height, c.height);

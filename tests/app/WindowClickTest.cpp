@@ -92,7 +92,7 @@ class WindowClickTest : public ::testing::Test, protected testing::WindowGameFix
 };
 
 TEST_F(WindowClickTest, AClickOnTheButtonRunsItsBoundOperationAndOneBesideItDoesNot) {
-  render::LoopOptions loop;
+  sdl::LoopOptions loop;
   loop.frames = 12;
   int frame = 0;
   bool onAfterMiss = true;

@@ -31,7 +31,7 @@ class WindowGameTest : public ::testing::Test, protected testing::WindowGameFixt
 
 TEST_F(WindowGameTest, F3ShowsTheFrameTimeAndF3AgainHidesIt) {
   std::vector<bool> shown;
-  render::LoopOptions loop;
+  sdl::LoopOptions loop;
   loop.frames = 8;
   loop.beforeFrame = [&] {
     shown.push_back(game->overlay().shown());
@@ -43,7 +43,7 @@ TEST_F(WindowGameTest, F3ShowsTheFrameTimeAndF3AgainHidesIt) {
 }
 
 TEST_F(WindowGameTest, F12SavesTheNextFrameIntoThePicturesFolderAndLogsWhere) {
-  render::LoopOptions loop;
+  sdl::LoopOptions loop;
   loop.frames = 6;
   int frame = 0;
   loop.beforeFrame = [&] {
@@ -62,7 +62,7 @@ TEST_F(WindowGameTest, F12SavesTheNextFrameIntoThePicturesFolderAndLogsWhere) {
 // After a resize the pointer maps onto the new layout: a click on the button where it now lies
 // presses it.
 TEST_F(WindowGameTest, AClickAfterAResizeLandsWhereTheButtonNowIs) {
-  render::LoopOptions loop;
+  sdl::LoopOptions loop;
   loop.frames = 10;
   int frame = 0;
   SDL_Point before{-1, -1}, after{-1, -1};
@@ -103,7 +103,7 @@ TEST_F(WindowGameTest, MinimisedTheGameStandsStillAndTheServicesHearIt) {
   double timeAway = -1;
   std::int64_t framesAway = -1;
   std::vector<double> times;
-  render::LoopOptions loop;
+  sdl::LoopOptions loop;
   loop.frames = 8;
   loop.beforeFrame = [&] {
     times.push_back(game->world().time().time);

@@ -24,7 +24,7 @@
 #include "framework/Gun.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Platform.h"
+#include "engine/Platform.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/CharacterHealth.h"
 #include "tests/framework/FrameworkScene.h"

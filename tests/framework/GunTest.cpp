@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Platform.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
 #include "framework/Gun.h"
 #include "tests/framework/FrameworkScene.h"
 

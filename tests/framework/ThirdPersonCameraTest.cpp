@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/Platform.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
 #include "framework/ThirdPersonCamera.h"
 #include "tests/framework/PlayerScene.h"
 

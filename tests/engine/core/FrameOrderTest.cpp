@@ -13,7 +13,7 @@ using Events = std::vector<std::string>;
 class OrderSystem : public FrameSystem {
  public:
   explicit OrderSystem(EventLog log) : log_(std::move(log)) {}
-  void ReadInput(World&) override { log_->push_back("input"); }
+  void BeginFrame(World&) override { log_->push_back("input"); }
   void FixedStep(World&, float) override { log_->push_back("fixed"); }
   void Render(World&) override { log_->push_back("render"); }
 

@@ -65,13 +65,13 @@ TEST(FrameTimeTest, FixedStepsFollowScaledTimeAndCarryTheRemainder) {
 class LateSystem : public WorldSubsystem, public FrameSystem {
  public:
   explicit LateSystem(World& world) { world.AddSystem(*this); }
-  void ReadInput(World&) override { ++reads; }
+  void BeginFrame(World&) override { ++reads; }
   int reads = 0;
 };
 class EarlySystem : public WorldSubsystem, public FrameSystem {
  public:
   explicit EarlySystem(World& world) { world.AddSystem(*this); }
-  void ReadInput(World& world) override { world.Subsystem<LateSystem>(); }
+  void BeginFrame(World& world) override { world.Subsystem<LateSystem>(); }
 };
 
 TEST(FrameTimeTest, SystemAddedWhileSystemsRunJoinsSafely) {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/Platform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ManualClock.h"
-#include "engine/platform/Platform.h"
 #include "engine/scenes/ContentLibrary.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Slider.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ManualClock.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/progress/GameManager.h"

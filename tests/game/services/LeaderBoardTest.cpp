@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/Platform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ManualClock.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/services/GPGSIds.h"

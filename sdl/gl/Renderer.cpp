@@ -1,0 +1,48 @@
+#include "sdl/gl/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/core/World.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Cameras.h"
+#include "sdl/gl/GlyphAtlases.h"
+#include "sdl/gl/PictureTextures.h"
+#include "sdl/gl/UiPass.h"
+#include "sdl/gl/WorldPass.h"
+
+namespace sdl {
+
+std::unique_ptr<Renderer> Renderer::Create(RendererOptions options) {
+  std::unique_ptr<Renderer> renderer(new Renderer());
+  renderer->font_ = Font::Load(options.fontFile);
+  if (!renderer->font_) return nullptr;
+  renderer->atlases_ = std::make_unique<GlyphAtlases>(*renderer->font_);
+  renderer->textures_ = std::make_unique<PictureTextures>(options.pictures, *renderer->atlases_);
+  renderer->worldPass_ = WorldPass::Create();
+  renderer->uiPass_ = UiPass::Create(*renderer->textures_, *renderer->atlases_);
+  if (!renderer->worldPass_ || !renderer->uiPass_) return nullptr;
+  return renderer;
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetFocusedField(std::function<const engine::InputField*()> focusedField) {
+  uiPass_->SetFocusedField(std::move(focusedField));
+}
+
+void Renderer::Draw(engine::World& world, int width, int height) {
+  // A window with no area (minimised on some systems) has nothing to draw into.
+  if (width <= 0 || height <= 0) return;
+  const engine::Camera* camera = world.Subsystem<engine::Cameras>().Active();
+  const engine::Color background = camera ? camera->backgroundColor() : engine::Color::Black();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) worldPass_->Draw(world, *camera, width, height, *textures_);
+  layout_.Build(world, {static_cast<float>(width), static_cast<float>(height)});
+  uiPass_->Draw(layout_, world, width, height);
+}
+
+}  // namespace sdl

@@ -1,0 +1,397 @@
+#include "sdl/gl/WorldPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Light.h"
+#include "engine/rendering/ShapeRenderer.h"
+#include "sdl/gl/PictureTextures.h"
+
+namespace sdl {
+namespace {
+
+using engine::Color;
+using engine::Quaternion;
+using engine::Vector3;
+
+// Light from the sky above and bounced off the ground below, so that faces turned away from the
+// sun keep their shape instead of going flat black.
+constexpr Vector3 kSkyAmbient{0.40f, 0.44f, 0.52f};
+constexpr Vector3 kGroundAmbient{0.22f, 0.20f, 0.18f};
+constexpr float kFogDensity = 0.004f;
+// How far behind the shadowed region a caster may stand and still cast into it.
+constexpr float kCasterReach = 60;
+constexpr float kGroundLast = 1e30f;
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uTiling;
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out float vFog;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uTiling;
+  // Per vertex: the fog changes slowly across a triangle, and the software renderer's time goes
+  // on the pixels.
+  vFog = 1.0 - exp(-uFogDensity * length(world.xyz - uCameraPosition));
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Built once per combination of a sun and a number of point lights (SUN and POINT_LIGHTS are
+// defined before it): the software renderer runs both sides of a branch and every turn of a loop
+// it cannot count, so each variant holds only the light it has.
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uAlbedo;
+uniform vec4 uColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+#if SUN
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightSpace;
+uniform float uShadowTexel;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+#endif
+#if POINT_LIGHTS > 0
+uniform vec3 uPointPosition[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform float uPointRange[POINT_LIGHTS];
+#endif
+out vec4 fragColor;
+
+#if SUN
+float SunVisibility(vec3 normal) {
+  // Moving the point out along its normal by a texel or two keeps lit faces from shadowing
+  // themselves. Beyond the map's edges its border reads as lit.
+  vec4 shadowPoint = uLightSpace * vec4(vWorld + normal * uShadowTexel * 1.5, 1.0);
+  vec3 s = shadowPoint.xyz / shadowPoint.w;
+  // One lookup: the map's linear comparison already blends the four texels around the point.
+  return texture(uShadowMap, vec3(s.xy, min(s.z, 1.0)));
+}
+#endif
+
+void main() {
+  vec3 normal = normalize(vNormal);
+  vec4 albedo = texture(uAlbedo, vUv) * uColor;
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
+#if SUN
+  light += uSunColor * max(dot(normal, uSunDirection), 0.0) * SunVisibility(normal);
+#endif
+#if POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
+    vec3 toLight = uPointPosition[i] - vWorld;
+    float distance = length(toLight);
+    float fade = clamp(1.0 - distance / uPointRange[i], 0.0, 1.0);
+    light += uPointColor[i] * max(dot(normal, toLight / max(distance, 1e-4)), 0.0) * fade * fade;
+  }
+#endif
+  fragColor = vec4(mix(albedo.rgb * light, uFogColor, vFog), 1.0);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+Matrix4 Scaling(Vector3 scale) { return Matrix4::TranslationRotationScale({}, Quaternion::Identity(), scale); }
+Matrix4 Translation(Vector3 offset) {
+  return Matrix4::TranslationRotationScale(offset, Quaternion::Identity(), Vector3::One());
+}
+Vector3 Rgb(Color color, float intensity) { return Vector3{color.r, color.g, color.b} * intensity; }
+
+void SetVector(GLint location, Vector3 value) { glUniform3f(location, value.x, value.y, value.z); }
+
+}  // namespace
+
+std::unique_ptr<WorldPass> WorldPass::Create() {
+  LitPrograms lit;
+  for (const bool sun : {false, true}) {
+    for (std::size_t points = 0; points <= kMaxPointLights; ++points) {
+      const std::string fragment = "#version 330 core\n#define SUN " + std::to_string(sun ? 1 : 0) +
+                                   "\n#define POINT_LIGHTS " + std::to_string(points) + "\n" + kLitFragment;
+      lit[LitIndex(sun, points)] = GlProgram::Build("lit shapes", kLitVertex, fragment.c_str());
+      if (!lit[LitIndex(sun, points)]) return nullptr;
+    }
+  }
+  auto depth = GlProgram::Build("shadow depth", kDepthVertex, kDepthFragment);
+  if (!depth) return nullptr;
+  std::unique_ptr<WorldPass> pass(new WorldPass(std::move(lit), std::move(depth)));
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    engine::log::Error("the shadow map framebuffer could not be made");
+    return nullptr;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return pass;
+}
+
+WorldPass::WorldPass(LitPrograms lit, std::unique_ptr<GlProgram> depth)
+    : lit_(std::move(lit)), depth_(std::move(depth)) {
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Points beyond the map are lit: its border is the farthest depth.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const GLfloat farthest[4] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+
+  glGenSamplers(1, &worldSampler_);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+  for (const auto& program : lit_) {
+    glUseProgram(program->id());
+    glUniform1i(program->Uniform("uAlbedo"), 0);
+    glUniform1i(program->Uniform("uShadowMap"), 1);
+    glUniform3f(program->Uniform("uSkyAmbient"), kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
+    glUniform3f(program->Uniform("uGroundAmbient"), kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
+    glUniform1f(program->Uniform("uFogDensity"), kFogDensity);
+  }
+}
+
+WorldPass::~WorldPass() {
+  glDeleteSamplers(1, &worldSampler_);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+  glDeleteTextures(1, &shadowTexture_);
+}
+
+void WorldPass::Draw(const engine::World& world, const engine::Camera& camera, int width, int height,
+                     PictureTextures& textures) {
+  items_.clear();
+  pointLights_.clear();
+  hasSun_ = false;
+  for (const auto& root : world.roots()) Collect(*root, Matrix4::Identity(), textures);
+
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  const engine::Transform& eye = camera.transform();
+  const Matrix4 viewProjection =
+      Matrix4::Perspective(camera.fieldOfView(), aspect, camera.nearClipPlane(), camera.farClipPlane()) *
+      Matrix4::View(eye.position(), eye.rotation());
+  // Nearest first, the ground last: llvmpipe then skips the shading of most hidden fragments.
+  const Vector3 eyePosition = eye.position();
+  for (Item& item : items_) {
+    item.distance = item.castsShadow ? engine::Distance(item.model.TransformPoint({}), eyePosition) : kGroundLast;
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+
+  const Matrix4 lightViewProjection = hasSun_ ? ShadowViewProjection(camera, aspect) : Matrix4::Identity();
+  if (hasSun_) DrawShadows(lightViewProjection);
+  glViewport(0, 0, width, height);
+  DrawLit(camera, viewProjection, lightViewProjection);
+}
+
+void WorldPass::Collect(const engine::GameObject& object, const Matrix4& parent, PictureTextures& textures) {
+  if (!object.activeInHierarchy() || object.destroyed()) return;
+  const engine::Transform& transform = object.transform();
+  const Matrix4 pose = parent * Matrix4::TranslationRotationScale(transform.localPosition(), transform.localRotation(),
+                                                                  transform.localScale());
+  for (const auto& component : object.components()) {
+    if (component->destroyed() || !component->isActiveAndEnabled()) continue;
+    if (const auto* shape = dynamic_cast<const engine::ShapeRenderer*>(component.get())) {
+      const GLuint texture = shape->texture().empty() ? textures.white() : textures.Find(shape->texture(), "texture");
+      const Vector3 size = shape->size();
+      const Color color = shape->color();
+      const engine::Vector2 tiling = shape->textureTiling();
+      switch (shape->shape()) {
+        case engine::PrimitiveShape::Box:
+          AddItem(pose * Scaling(size), color, texture, tiling, box_, true);
+          break;
+        case engine::PrimitiveShape::Sphere:
+          AddItem(pose * Scaling(size), color, texture, tiling, sphere_, true);
+          break;
+        case engine::PrimitiveShape::Cylinder:
+          AddItem(pose * Scaling(size), color, texture, tiling, cylinder_, true);
+          break;
+        case engine::PrimitiveShape::Plane:
+          AddItem(pose * Scaling({size.x, 1, size.z}), color, texture, tiling, plane_, false);
+          break;
+        case engine::PrimitiveShape::Capsule: {
+          // A cylinder between two half-spheres whose height is the narrower diameter.
+          const float ends = std::min(size.x, size.z);
+          const float body = std::max(size.y - ends, 0.0f);
+          if (body > 0) AddItem(pose * Scaling({size.x, body, size.z}), color, texture, tiling, cylinder_, true);
+          for (const float side : {0.5f, -0.5f}) {
+            AddItem(pose * Translation({0, side * body, 0}) * Scaling({size.x, ends, size.z}), color, texture, tiling,
+                    sphere_, true);
+          }
+          break;
+        }
+      }
+    } else if (const auto* light = dynamic_cast<const engine::Light*>(component.get())) {
+      if (light->lightType() == engine::LightType::Directional) {
+        if (!hasSun_) {
+          hasSun_ = true;
+          sun_ = {(-pose.TransformDirection(Vector3::Forward())).Normalized(), Rgb(light->color(), light->intensity())};
+        }
+      } else if (static_cast<int>(pointLights_.size()) < kMaxPointLights) {
+        pointLights_.push_back({pose.TransformPoint({}), Rgb(light->color(), light->intensity()), light->range()});
+      }
+    }
+  }
+  for (const auto& child : object.children()) Collect(*child, pose, textures);
+}
+
+void WorldPass::AddItem(const Matrix4& model, Color color, GLuint texture, engine::Vector2 tiling, const GlMesh& mesh,
+                        bool castsShadow) {
+  items_.push_back({model, model.NormalMatrix(), color, texture, tiling, &mesh, castsShadow, 0});
+}
+
+Matrix4 WorldPass::ShadowViewProjection(const engine::Camera& camera, float aspect) const {
+  // The sphere round the part of the view that gets shadows: steady as the camera turns.
+  const engine::Transform& eye = camera.transform();
+  const float slope = std::tan(camera.fieldOfView() * std::numbers::pi_v<float> / 360.0f);
+  const float nearest = camera.nearClipPlane();
+  const float farthest = std::min(camera.farClipPlane(), kShadowDistance);
+  Vector3 corners[8];
+  Vector3 center;
+  int count = 0;
+  for (const float depth : {nearest, farthest}) {
+    for (const float sx : {-1.0f, 1.0f}) {
+      for (const float sy : {-1.0f, 1.0f}) {
+        const Vector3 local{sx * slope * aspect * depth, sy * slope * depth, depth};
+        corners[count] = eye.position() + eye.rotation() * local;
+        center += corners[count++];
+      }
+    }
+  }
+  center = center / 8.0f;
+  float radius = 0;
+  for (const Vector3& corner : corners) radius = std::max(radius, engine::Distance(corner, center));
+  radius = std::ceil(radius);
+
+  const Vector3 travel = -sun_.direction;
+  const Quaternion turn = Quaternion::LookRotation(travel);
+  // Moving the region only by whole shadow-map texels keeps shadow edges from crawling.
+  const float texel = 2 * radius / static_cast<float>(kShadowMapSize);
+  Vector3 inLight = turn.Inverse() * center;
+  inLight.x = std::floor(inLight.x / texel) * texel;
+  inLight.y = std::floor(inLight.y / texel) * texel;
+  center = turn * inLight;
+
+  const Matrix4 view = Matrix4::View(center - travel * (radius + kCasterReach), turn);
+  return Matrix4::Orthographic(-radius, radius, -radius, radius, 0, 2 * radius + kCasterReach) * view;
+}
+
+void WorldPass::DrawShadows(const Matrix4& lightViewProjection) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  // Back faces go into the map: the lit front faces then never compare against themselves.
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depth_->id());
+  glUniformMatrix4fv(depth_->Uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection.m.data());
+  const GLint model = depth_->Uniform("uModel");
+  for (const Item& item : items_) {
+    if (!item.castsShadow) continue;
+    glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
+    item.mesh->Draw();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WorldPass::DrawLit(const engine::Camera& camera, const Matrix4& viewProjection,
+                        const Matrix4& lightViewProjection) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  const GlProgram& lit = *lit_[LitIndex(hasSun_, pointLights_.size())];
+  glUseProgram(lit.id());
+
+  const Matrix4 toTexture =
+      Matrix4::TranslationRotationScale({0.5f, 0.5f, 0.5f}, Quaternion::Identity(), {0.5f, 0.5f, 0.5f});
+  const Matrix4 lightSpace = toTexture * lightViewProjection;
+  glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+  SetVector(lit.Uniform("uCameraPosition"), camera.transform().position());
+  const Color background = camera.backgroundColor();
+  glUniform3f(lit.Uniform("uFogColor"), background.r, background.g, background.b);
+  if (hasSun_) {
+    glUniformMatrix4fv(lit.Uniform("uLightSpace"), 1, GL_FALSE, lightSpace.m.data());
+    glUniform1f(lit.Uniform("uShadowTexel"),
+                2.0f / (lightViewProjection.at(0, 0) * static_cast<float>(kShadowMapSize)));
+    SetVector(lit.Uniform("uSunDirection"), sun_.direction);
+    SetVector(lit.Uniform("uSunColor"), sun_.color);
+  }
+  for (std::size_t i = 0; i < pointLights_.size(); ++i) {
+    const std::string index = "[" + std::to_string(i) + "]";
+    SetVector(lit.Uniform(("uPointPosition" + index).c_str()), pointLights_[i].position);
+    SetVector(lit.Uniform(("uPointColor" + index).c_str()), pointLights_[i].color);
+    glUniform1f(lit.Uniform(("uPointRange" + index).c_str()), pointLights_[i].range);
+  }
+
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, worldSampler_);
+  const GLint model = lit.Uniform("uModel");
+  const GLint normalMatrix = lit.Uniform("uNormalMatrix");
+  const GLint color = lit.Uniform("uColor");
+  const GLint tiling = lit.Uniform("uTiling");
+  GLuint boundTexture = 0;
+  for (const Item& item : items_) {
+    if (item.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, item.texture);
+      boundTexture = item.texture;
+    }
+    glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, item.normalMatrix.data());
+    glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform2f(tiling, item.tiling.x, item.tiling.y);
+    item.mesh->Draw();
+  }
+  glBindSampler(0, 0);
+}
+
+}  // namespace sdl

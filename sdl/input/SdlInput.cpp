@@ -1,0 +1,374 @@
+#include "sdl/input/SdlInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchControls.h"
+#include "engine/input/TouchLookZone.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+
+namespace sdl {
+namespace {
+
+using engine::Vector2;
+
+template <class Widget>
+bool TakesPresses(const Widget* widget) {
+  return widget && widget->interactable() && widget->isActiveAndEnabled();
+}
+
+// The first component T of an active object, depth first from the roots, that `accepts`.
+template <class T, class Accepts>
+T* FindActive(const engine::GameObject& object, const Accepts& accepts) {
+  if (!object.activeInHierarchy()) return nullptr;
+  for (T* component : object.GetComponents<T>()) {
+    if (component->isActiveAndEnabled() && accepts(*component)) return component;
+  }
+  for (const auto& child : object.children()) {
+    if (T* found = FindActive<T>(*child, accepts)) return found;
+  }
+  return nullptr;
+}
+
+template <class T, class Accepts>
+T* FindActive(const engine::World& world, const Accepts& accepts) {
+  for (const auto& root : world.roots()) {
+    if (T* found = FindActive<T>(*root, accepts)) return found;
+  }
+  return nullptr;
+}
+
+bool IsBoundTo(const engine::Button& button, const std::string& operation) {
+  return std::any_of(button.bindings().begin(), button.bindings().end(),
+                     [&](const engine::Button::OperationBinding& binding) { return binding.operation == operation; });
+}
+
+std::string MouseButtonName(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return "mouse left";
+    case SDL_BUTTON_RIGHT:
+      return "mouse right";
+    case SDL_BUTTON_MIDDLE:
+      return "mouse middle";
+    case SDL_BUTTON_X1:
+      return "mouse x1";
+    case SDL_BUTTON_X2:
+      return "mouse x2";
+    default:
+      return "";
+  }
+}
+
+// The text without its last UTF-8 code point: continuation bytes (10xxxxxx) go with the byte
+// that starts their character.
+std::string WithoutLastCharacter(std::string text) {
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+bool Usable(Vector2 size) { return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0; }
+
+}  // namespace
+
+SdlInput::SdlInput(engine::World& world, Bindings bindings, Vector2 windowSize, Vector2 drawableSize)
+    : world_(world), bindings_(std::move(bindings)), windowSize_{1, 1}, drawableSize_{1, 1} {
+  SetScreen(windowSize, drawableSize);
+}
+
+void SdlInput::SetScreen(Vector2 windowSize, Vector2 drawableSize) {
+  if (!Usable(windowSize) || !Usable(drawableSize)) {
+    engine::log::Error("screen of window " + std::to_string(windowSize.x) + "x" + std::to_string(windowSize.y) +
+                       " and drawable " + std::to_string(drawableSize.x) + "x" + std::to_string(drawableSize.y) +
+                       " refused: sizes must be positive");
+    return;
+  }
+  windowSize_ = windowSize;
+  drawableSize_ = drawableSize;
+}
+
+void SdlInput::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      OnMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      OnMouseMotion(event.motion);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      OnFinger(event.tfinger);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      OnKey(event.key, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_TEXTINPUT:
+      if (engine::InputField* field = focus_.get()) field->Type(event.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+      break;
+    default:
+      break;
+  }
+}
+
+Vector2 SdlInput::MousePoint(int x, int y) const {
+  // The centre of the window pixel, so that a click on the top row lands inside the screen.
+  const float scaleX = drawableSize_.x / windowSize_.x;
+  const float scaleY = drawableSize_.y / windowSize_.y;
+  return {(static_cast<float>(x) + 0.5f) * scaleX, drawableSize_.y - (static_cast<float>(y) + 0.5f) * scaleY};
+}
+
+Vector2 SdlInput::FingerPoint(float x, float y) const { return {x * drawableSize_.x, (1 - y) * drawableSize_.y}; }
+
+void SdlInput::OnMouseButton(const SDL_MouseButtonEvent& event, bool down) {
+  // SDL repeats touches as mouse events; the fingers have been handled already.
+  if (event.which == SDL_TOUCH_MOUSEID) return;
+  const std::string name = MouseButtonName(event.button);
+  if (name.empty()) return;
+  auto& input = world_.Subsystem<engine::Input>();
+  const Vector2 at = MousePoint(event.x, event.y);
+  input.PointerMoved(at);
+  if (event.button != SDL_BUTTON_LEFT) {
+    down ? PressBindings(name) : ReleaseBindings(name);
+    return;
+  }
+  if (down) {
+    if (mouse_) return;
+    input.PointerDown();
+    if (!PressAt(at, mouse_.emplace())) PressBindings(name);
+    return;
+  }
+  input.PointerUp();
+  if (mouse_) ReleaseAt(at, *mouse_);
+  mouse_.reset();
+  ReleaseBindings(name);
+}
+
+void SdlInput::OnMouseMotion(const SDL_MouseMotionEvent& event) {
+  if (event.which == SDL_TOUCH_MOUSEID) return;
+  const Vector2 at = MousePoint(event.x, event.y);
+  world_.Subsystem<engine::Input>().PointerMoved(at);
+  if (mouse_) MoveTo(at, *mouse_);
+}
+
+void SdlInput::OnFinger(const SDL_TouchFingerEvent& event) {
+  // SDL repeats mouse clicks as touches when asked to; the mouse has been handled already.
+  if (event.touchId == SDL_MOUSE_TOUCHID) return;
+  auto& input = world_.Subsystem<engine::Input>();
+  const Vector2 at = FingerPoint(event.x, event.y);
+  const bool isPointer = pointerFinger_ == event.fingerId;
+  switch (event.type) {
+    case SDL_FINGERDOWN:
+      if (fingers_.contains(event.fingerId)) return;
+      if (!pointerFinger_) {
+        pointerFinger_ = event.fingerId;
+        input.PointerMoved(at);
+        input.PointerDown();
+      }
+      PressAt(at, fingers_[event.fingerId]);
+      return;
+    case SDL_FINGERMOTION:
+      if (isPointer) input.PointerMoved(at);
+      if (const auto found = fingers_.find(event.fingerId); found != fingers_.end()) MoveTo(at, found->second);
+      return;
+    default:
+      if (isPointer) {
+        input.PointerMoved(at);
+        input.PointerUp();
+        pointerFinger_.reset();
+      }
+      if (const auto found = fingers_.find(event.fingerId); found != fingers_.end()) {
+        ReleaseAt(at, found->second);
+        fingers_.erase(found);
+      }
+      return;
+  }
+}
+
+void SdlInput::OnKey(const SDL_KeyboardEvent& event, bool down) {
+  const std::string name = SDL_GetKeyName(event.keysym.sym);
+  if (name.empty()) return;
+  auto& input = world_.Subsystem<engine::Input>();
+  if (!down) {
+    if (keysDown_.erase(name) > 0) input.KeyUp(name);
+    ReleaseBindings(name);
+    return;
+  }
+  if (focus_) {
+    OnEditKey(event.keysym.sym);
+    return;
+  }
+  input.KeyDown(name);
+  keysDown_.insert(name);
+  // A key's auto-repeat is not a new press of what it is bound to.
+  if (event.repeat == 0) PressBindings(name);
+}
+
+void SdlInput::OnEditKey(SDL_Keycode key) {
+  engine::InputField& field = *focus_;
+  switch (key) {
+    case SDLK_BACKSPACE:
+      // Typing stands for the player, so it counts only while the field takes input.
+      if (field.interactable() && field.isActiveAndEnabled()) field.SetText(WithoutLastCharacter(field.text()));
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_ESCAPE:
+      EndFocus();
+      break;
+    default:
+      break;
+  }
+}
+
+engine::GameObject* SdlInput::WidgetAt(Vector2 at) {
+  layout_.Build(world_, drawableSize_);
+  const std::vector<engine::CanvasLayout::Widget>& widgets = layout_.widgets();
+  for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
+    if (!widget->rect.Contains(at)) continue;
+    const engine::GameObject& object = *widget->object;
+    const auto* touch = object.GetComponent<engine::TouchButton>();
+    const auto* zone = object.GetComponent<engine::TouchLookZone>();
+    if ((touch && touch->isActiveAndEnabled()) || (zone && zone->isActiveAndEnabled()) ||
+        TakesPresses(object.GetComponent<engine::Button>()) || TakesPresses(object.GetComponent<engine::Toggle>()) ||
+        TakesPresses(object.GetComponent<engine::InputField>())) {
+      return widget->object;
+    }
+  }
+  return nullptr;
+}
+
+bool SdlInput::PressAt(Vector2 at, Press& press) {
+  press = {};
+  press.last = at;
+  engine::GameObject* widget = WidgetAt(at);
+  auto* field = widget ? widget->GetComponent<engine::InputField>() : nullptr;
+  if (!TakesPresses(field)) EndFocus();
+  if (!widget) return false;
+  if (auto* touch = widget->GetComponent<engine::TouchButton>(); touch && touch->isActiveAndEnabled()) {
+    touch->Press();
+    press.touchButton = touch;
+    return true;
+  }
+  if (auto* zone = widget->GetComponent<engine::TouchLookZone>(); zone && zone->isActiveAndEnabled()) {
+    press.lookZone = zone;
+    return false;
+  }
+  if (TakesPresses(field)) {
+    Focus(field);
+  } else {
+    press.clicked = widget;
+  }
+  return true;
+}
+
+void SdlInput::MoveTo(Vector2 at, Press& press) {
+  if (engine::TouchLookZone* zone = press.lookZone.get()) zone->Drag(at - press.last);
+  press.last = at;
+}
+
+void SdlInput::ReleaseAt(Vector2 at, Press& press) {
+  MoveTo(at, press);
+  engine::GameObject* clicked = press.clicked.get();
+  LetGo(press);
+  if (!clicked || WidgetAt(at) != clicked) return;
+  if (auto* button = clicked->GetComponent<engine::Button>(); TakesPresses(button)) {
+    button->Press();
+  } else if (auto* toggle = clicked->GetComponent<engine::Toggle>(); TakesPresses(toggle)) {
+    toggle->Press();
+  }
+}
+
+void SdlInput::LetGo(Press& press) {
+  if (engine::TouchButton* touch = press.touchButton.get()) touch->Release();
+  press = {};
+}
+
+void SdlInput::PressBindings(const std::string& key) {
+  auto& controls = world_.Subsystem<engine::TouchControls>();
+  for (const Bindings::Binding* binding : bindings_.For(key)) {
+    if (binding->touchButton.empty()) {
+      PressButtonBoundTo(binding->buttonOperations);
+      continue;
+    }
+    // A control that is not on screen (the menu has no fire button) is simply not there to press.
+    const std::string& name = binding->touchButton;
+    const auto named = [&](const engine::TouchButton& button) { return button.buttonName() == name; };
+    if (!FindActive<engine::TouchButton>(world_, named)) continue;
+    controls.Press(name);
+    held_[key].push_back(name);
+  }
+}
+
+void SdlInput::ReleaseBindings(const std::string& key) {
+  const auto found = held_.find(key);
+  if (found == held_.end()) return;
+  const std::vector<std::string> names = std::move(found->second);
+  held_.erase(found);
+  auto& controls = world_.Subsystem<engine::TouchControls>();
+  for (const std::string& name : names) {
+    // Another key bound to the same control still holds it.
+    const bool stillHeld = std::any_of(held_.begin(), held_.end(), [&](const auto& entry) {
+      return std::find(entry.second.begin(), entry.second.end(), name) != entry.second.end();
+    });
+    if (!stillHeld) controls.Release(name);
+  }
+}
+
+void SdlInput::PressButtonBoundTo(const std::vector<std::string>& operations) {
+  for (const std::string& operation : operations) {
+    const auto bound = [&](const engine::Button& button) { return button.interactable() && IsBoundTo(button, operation); };
+    if (engine::Button* button = FindActive<engine::Button>(world_, bound)) {
+      button->Press();
+      return;
+    }
+  }
+}
+
+void SdlInput::Focus(engine::InputField* field) {
+  if (focus_.get() == field) return;
+  EndFocus();
+  focus_ = field;
+  // Shows the on-screen keyboard where there is one, and turns SDL_TEXTINPUT on.
+  SDL_StartTextInput();
+}
+
+void SdlInput::EndFocus() {
+  engine::InputField* field = focus_.get();
+  focus_ = nullptr;
+  if (!field) return;
+  SDL_StopTextInput();
+  field->EndEdit();
+}
+
+void SdlInput::ReleaseAll() {
+  auto& input = world_.Subsystem<engine::Input>();
+  for (const std::string& key : keysDown_) input.KeyUp(key);
+  keysDown_.clear();
+  while (!held_.empty()) ReleaseBindings(held_.begin()->first);
+  if (mouse_) {
+    input.PointerUp();
+    LetGo(*mouse_);
+    mouse_.reset();
+  }
+  if (pointerFinger_) input.PointerUp();
+  pointerFinger_.reset();
+  for (auto& [finger, press] : fingers_) LetGo(press);
+  fingers_.clear();
+}
+
+}  // namespace sdl

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
+#include "engine/rendering/CanvasLayout.h"
+#include "sdl/input/Bindings.h"
+
+namespace engine {
+class GameObject;
+class InputField;
+class TouchButton;
+class TouchLookZone;
+class World;
+}  // namespace engine
+
+namespace sdl {
+
+// Turns the window's SDL events into the engine's input, between frames:
+// - The mouse, and the first finger down, are engine::Input's pointer, in drawable pixels with
+//   the origin at the bottom-left and y up (SDL's window coordinates are scaled to the drawable
+//   and flipped). Keys reach engine::Input by SDL's key names.
+// - A press (left mouse button or any finger) lands on the topmost widget under it that takes
+//   presses, as engine::CanvasLayout lays the widgets out: a Button or Toggle is pressed when the
+//   press is released over it again; an InputField takes the keyboard focus; a TouchButton is
+//   held until the press ends; a TouchLookZone receives the press's movements as drags. A press
+//   anywhere else ends the focused field's edit.
+// - Keys and mouse buttons set off their Bindings. The left mouse button does so only when its
+//   press lands on no widget or on a look zone, so that clicking a button does not also fire.
+// - While an InputField has the focus, typed text (SDL_TEXTINPUT) goes to it, Backspace deletes
+//   its last character, Return ends the edit, Escape too; keys then reach neither engine::Input
+//   nor the bindings.
+// - When the window loses the focus everything held is let go, so nothing stays pressed.
+class SdlInput {
+ public:
+  // `windowSize` is the window's size in SDL's window coordinates (those of mouse events),
+  // `drawableSize` its size in pixels (those of the renderer); they differ on high-DPI screens.
+  SdlInput(engine::World& world, Bindings bindings, engine::Vector2 windowSize, engine::Vector2 drawableSize);
+
+  // After a resize. Sizes that are not positive and finite are refused with a log line.
+  void SetScreen(engine::Vector2 windowSize, engine::Vector2 drawableSize);
+  // Events of kinds it does not handle are ignored.
+  void Handle(const SDL_Event& event);
+  // Lets go of every held key, button, touch control and pointer.
+  void ReleaseAll();
+
+  engine::InputField* focusedField() const { return focus_.get(); }
+  const Bindings& bindings() const { return bindings_; }
+
+ private:
+  // What one pointer (the left mouse button or one finger) is pressing.
+  struct Press {
+    engine::Handle<engine::GameObject> clicked;
+    engine::Handle<engine::TouchButton> touchButton;
+    engine::Handle<engine::TouchLookZone> lookZone;
+    engine::Vector2 last;
+  };
+
+  void OnMouseButton(const SDL_MouseButtonEvent& event, bool down);
+  void OnMouseMotion(const SDL_MouseMotionEvent& event);
+  void OnFinger(const SDL_TouchFingerEvent& event);
+  void OnKey(const SDL_KeyboardEvent& event, bool down);
+  void OnEditKey(SDL_Keycode key);
+
+  // Returns whether the press landed on a widget other than a look zone.
+  bool PressAt(engine::Vector2 at, Press& press);
+  void MoveTo(engine::Vector2 at, Press& press);
+  void ReleaseAt(engine::Vector2 at, Press& press);
+  void LetGo(Press& press);
+  engine::GameObject* WidgetAt(engine::Vector2 at);
+
+  void PressBindings(const std::string& key);
+  void ReleaseBindings(const std::string& key);
+  void PressButtonBoundTo(const std::vector<std::string>& operations);
+
+  void Focus(engine::InputField* field);
+  void EndFocus();
+
+  engine::Vector2 MousePoint(int x, int y) const;
+  engine::Vector2 FingerPoint(float x, float y) const;
+
+  engine::World& world_;
+  Bindings bindings_;
+  engine::Vector2 windowSize_;
+  engine::Vector2 drawableSize_;
+  engine::CanvasLayout layout_;
+  std::optional<Press> mouse_;
+  std::map<SDL_FingerID, Press> fingers_;
+  // The finger that is engine::Input's pointer, while it is down.
+  std::optional<SDL_FingerID> pointerFinger_;
+  engine::Handle<engine::InputField> focus_;
+  // The keys (and mouse buttons) held, each with the touch buttons its bindings hold.
+  std::map<std::string, std::vector<std::string>, std::less<>> held_;
+  // Keys passed to engine::Input as down and not yet up.
+  std::set<std::string, std::less<>> keysDown_;
+};
+
+}  // namespace sdl
