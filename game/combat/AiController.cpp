@@ -1,6 +1,5 @@
 #include "game/combat/AiController.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
 
@@ -11,11 +10,6 @@ void AiController::Describe(engine::ComponentType::Builder& type) {
       .Field<&AiController::StandShootEnemy>("StandShootEnemy")
       .Field<&AiController::FB>("FB")
       .Field<&AiController::AIMov>("AIMov");
-}
-
-void AiController::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(FB);
-  copies.Remap(AIMov);
 }
 
 void AiController::Start() {

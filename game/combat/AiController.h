@@ -22,7 +22,6 @@ class AiController : public engine::Behaviour {
   engine::Handle<framework::CharacterMovement> AIMov;
 
   void Start() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 };
 
 }  // namespace game

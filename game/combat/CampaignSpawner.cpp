@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -39,14 +38,6 @@ void CampaignSpawner::Describe(engine::ComponentType::Builder& type) {
       .Operation<&CampaignSpawner::spawnEnemy>("spawnEnemy")
       .Operation<&CampaignSpawner::killEnemy>("killEnemy")
       .Operation<&CampaignSpawner::EnemyDetect>("EnemyDetect");
-}
-
-void CampaignSpawner::RemapReferences(const engine::CloneMap& copies) {
-  for (auto* list : {&SimpleEnemy, &GernadeEnemy, &StaticShooter, &SniperEnemy, &FreeEnemies, &enemy}) {
-    for (auto& entry : *list) copies.Remap(entry);
-  }
-  copies.Remap(player);
-  copies.Remap(_controller);
 }
 
 void CampaignSpawner::Start() {

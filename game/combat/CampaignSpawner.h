@@ -43,7 +43,6 @@ class CampaignSpawner : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
   // Sends one group, then cancels every other pending call of itself.
   void spawnEnemy();

@@ -19,7 +19,6 @@ class SpawnManager : public engine::Behaviour {
   std::vector<engine::Handle<engine::GameObject>> FreeAttacker;
   std::vector<engine::Handle<engine::GameObject>> StaticStandCointainer;
 
-  void RemapReferences(const engine::CloneMap& copies) override;
 };
 
 }  // namespace game

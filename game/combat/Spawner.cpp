@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
@@ -46,6 +45,7 @@ void Spawner::Describe(engine::ComponentType::Builder& type) {
       .Field<&Spawner::Spawn>("Spawn")
       .Field<&Spawner::spawnType>("spawnType")
       .Field<&Spawner::waveTimer>("waveTimer")
+      .Finite()
       .Field<&Spawner::totalWaves>("totalWaves")
       .Field<&Spawner::BOXColl>("BOXColl")
       .Field<&Spawner::Destroyed>("Destroyed")
@@ -59,13 +59,6 @@ void Spawner::Describe(engine::ComponentType::Builder& type) {
       .Operation<&Spawner::InstantiateNow>("InstantiateNow")
       .Operation<&Spawner::EnemyDetect>("EnemyDetect")
       .Operation<&Spawner::CheckForEnemy>("CheckForEnemy");
-}
-
-void Spawner::RemapReferences(const engine::CloneMap& copies) {
-  for (auto& point : SpawnPoints) copies.Remap(point);
-  for (auto& box : BOXColl) copies.Remap(box);
-  for (auto& cover : EnemyCover) copies.Remap(cover);
-  copies.Remap(_controller);
 }
 
 void Spawner::Start() {

@@ -67,7 +67,6 @@ class Spawner : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
   // One immediate spawn, with the id of the spawner's own sequence.
   void SpawnSingle();
