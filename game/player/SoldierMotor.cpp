@@ -67,6 +67,7 @@ void SoldierMotor::Describe(engine::ComponentType::Builder& type) {
       .Operation<&SoldierMotor::SetHealth>("SetHealth")
       .Operation<&SoldierMotor::ShowEnemyStatsByName>("ShowEnemyStats")
       .Operation<&SoldierMotor::InstantKill>("InstantKill")
+      .Operation<&SoldierMotor::setName>("setName")
       .Operation<&SoldierMotor::ADDHEALTHByName>("ADDHEALTH")
       .Operation<&SoldierMotor::ActiveEffect>("ActiveEffect")
       .Operation<&SoldierMotor::DieEffect>("DieEffect");

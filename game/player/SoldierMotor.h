@@ -61,6 +61,8 @@ class SoldierMotor : public framework::CharacterMotor {
   void SetHealth();
   // Shows or hides an enemy's status canvas, bar and icon (the crosshair's target).
   void ShowEnemyStats(bool show);
+  // The id of the wave spawner that placed this enemy.
+  void setName(int id) { SpawnerID = id; }
   // Removes the character at once without counting a kill (a kill volume).
   void InstantKill();
   // The medkit button: the player at less than full health spends one stored medkit and is
