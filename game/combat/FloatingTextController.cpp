@@ -16,22 +16,25 @@ namespace game {
 
 void FloatingTextController::Initialize(engine::World& world) {
   canvas = world.Find(kCanvasName);
-  if (!canvas) engine::log::Error("FloatingTextController: no touch-controls canvas named \"" + std::string(kCanvasName) + "\"");
   if (popupText) return;
-  engine::ContentLibrary* content = world.Subsystem<engine::SceneManager>().content();
-  if (!content) {
-    engine::log::Error("FloatingTextController: no content to load the popup template \"" + std::string(kPopupTemplateName) + "\" from");
-    return;
+  // A world that plays no content (no SceneManager set up) has no popups to show.
+  if (engine::ContentLibrary* content = world.Subsystem<engine::SceneManager>().content()) {
+    popupText = content->Template(kPopupTemplateName);
   }
-  popupText = content->Template(kPopupTemplateName);
 }
 
 void FloatingTextController::CreateFloatingText(const std::string& text, engine::Vector2 /*point*/) {
   engine::GameObject* shownOn = canvas.get();
   if (!shownOn || shownOn->destroyed() || !popupText) {
-    engine::log::Error("FloatingTextController: no live canvas or popup template to show \"" + text + "\" on");
+    // Every hit would say it again: once until popups can be shown.
+    if (!reportedMissing_) {
+      engine::log::Error("FloatingTextController: no live canvas named \"" + std::string(kCanvasName) +
+                         "\" or no popup template \"" + std::string(kPopupTemplateName) + "\" to show damage texts");
+    }
+    reportedMissing_ = true;
     return;
   }
+  reportedMissing_ = false;
   engine::World& world = *shownOn->world();
   engine::GameObject* popup = world.Instantiate(*popupText, shownOn);
   Place(*popup, world);

@@ -29,15 +29,18 @@ class FloatingTextController {
   static inline std::shared_ptr<const engine::GameObject> popupText;
   static inline engine::Handle<engine::GameObject> canvas;
 
-  // Finds the world's canvas and, the first time, loads the popup template through the world's
-  // SceneManager content; either missing is logged.
+  // Finds the world's canvas and, the first time, loads the popup template from the content the
+  // world's SceneManager plays (a template that cannot be loaded is logged by the content).
   static void Initialize(engine::World& world);
   // Shows "-" + `text` on the canvas. `point` (where the hit was) does not move the popup. Without
-  // a live canvas (none found, or its scene has gone) or a template, nothing is shown: logged.
+  // a live canvas (none found, or its scene has gone) or a template, nothing is shown, and that is
+  // logged once until a popup is shown again.
   static void CreateFloatingText(const std::string& text, engine::Vector2 point);
 
  private:
   static void Place(engine::GameObject& popup, engine::World& world);
+
+  static inline bool reportedMissing_ = false;
 };
 
 }  // namespace game
