@@ -51,8 +51,9 @@ class CombatField : public framework::testing::FightField {
   }
 
   static SoldierFire& FireOf(const engine::Component& onSoldier) { return *onSoldier.gameObject().GetComponent<SoldierFire>(); }
-  static int ShotsOf(const engine::Component& onSoldier) {
-    const framework::Gun* gun = onSoldier.gameObject().FindChild("Rifle")->GetComponent<framework::Gun>();
+  // Rounds gone from the gun child `gunName` (the templates' is "Gun").
+  static int ShotsOf(const engine::Component& onSoldier, const char* gunName = "Rifle") {
+    const framework::Gun* gun = onSoldier.gameObject().FindChild(gunName)->GetComponent<framework::Gun>();
     return gun->magazineSize() - gun->ammo();
   }
 
