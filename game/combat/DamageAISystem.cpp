@@ -4,7 +4,6 @@
 
 #include "agents/Agent.h"
 #include "agents/CombatText.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,11 +27,6 @@ void DamageAISystem::Describe(engine::ComponentType::Builder& type) {
       .Field<&DamageAISystem::m_PlayerType>("m_PlayerType")
       .Field<&DamageAISystem::PlayerObject>("PlayerObject")
       .Field<&DamageAISystem::PlayerCamera>("PlayerCamera");
-}
-
-void DamageAISystem::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(PlayerObject);
-  copies.Remap(PlayerCamera);
 }
 
 void DamageAISystem::Update() {

@@ -8,10 +8,6 @@
 #include "engine/rendering/CameraRay.h"
 #include "game/combat/PlayerType.h"
 
-namespace engine {
-class CloneMap;
-}
-
 namespace game {
 
 // A close-range attack on enemy agents: while the pointer's button (the first touch) is held, a
@@ -44,7 +40,6 @@ class DamageAISystem : public engine::Behaviour {
   const engine::Ray& ray() const { return ray_; }
 
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  private:
   // False, with one log line, when the start point of the ray is missing.

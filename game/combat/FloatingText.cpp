@@ -1,6 +1,5 @@
 #include "game/combat/FloatingText.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
@@ -8,8 +7,6 @@
 namespace game {
 
 void FloatingText::Describe(engine::ComponentType::Builder& type) { type.Field<&FloatingText::animator>("animator"); }
-
-void FloatingText::RemapReferences(const engine::CloneMap& copies) { copies.Remap(animator); }
 
 void FloatingText::OnEnable() {
   world()->Destroy(&gameObject(), kLifetime);

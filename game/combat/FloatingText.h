@@ -8,10 +8,6 @@
 #include "engine/media/Animator.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
-class CloneMap;
-}
-
 namespace game {
 
 // One damage popup: it removes its own object half a second after it appears, and shows its
@@ -29,7 +25,6 @@ class FloatingText : public engine::Behaviour {
   engine::Text* damageText() const { return damageText_.get(); }
 
   void OnEnable() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  private:
   engine::Handle<engine::Text> damageText_;

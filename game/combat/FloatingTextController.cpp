@@ -7,8 +7,8 @@
 #include "engine/platform/Log.h"
 #include "engine/rendering/Canvas.h"
 #include "engine/rendering/Screen.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/FloatingText.h"
 
@@ -48,8 +48,9 @@ void FloatingTextController::Place(engine::GameObject& popup, engine::World& wor
   engine::Random& random = world.random();
   const float x = static_cast<float>(screen.width() / 2) + random.Range(-kScatter, kScatter);
   const float y = static_cast<float>(screen.height() / 2) + random.Range(-kScatter, kScatter);
-  // Widgets are placed in canvas units, which the canvas scales to the screen.
-  const engine::Canvas* owner = canvas->GetComponent<engine::Canvas>();
+  // Widgets are placed in canvas units, which the canvas they are drawn on scales to the screen.
+  const engine::Canvas* owner = nullptr;
+  for (const engine::GameObject* at = canvas.get(); at && !owner; at = at->parent()) owner = at->GetComponent<engine::Canvas>();
   const engine::Vector2 reference = owner ? owner->referenceResolution() : engine::Canvas::kDefaultReferenceResolution;
   const float scale = std::min(screen.size().x / reference.x, screen.size().y / reference.y);
   rect->SetAnchorMin({0, 0});

@@ -20,8 +20,8 @@ namespace game {
 // looked up again by every Initialize, since each scene has its own.
 class FloatingTextController {
  public:
-  // The touch-controls canvas is found under this name.
-  static constexpr std::string_view kCanvasName = "TouchControls";
+  // The touch-controls canvas is found under this name (the HUD's "Controls").
+  static constexpr std::string_view kCanvasName = "Controls";
   static constexpr std::string_view kPopupTemplateName = "popup_text";
   // Popups land within this many pixels of the screen's centre on each axis.
   static constexpr float kScatter = 50;

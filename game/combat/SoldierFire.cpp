@@ -1,6 +1,5 @@
 #include "game/combat/SoldierFire.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
@@ -11,11 +10,6 @@ namespace game {
 void SoldierFire::Describe(engine::ComponentType::Builder& type) {
   framework::EnemyFire::Describe(type);
   type.Field<&SoldierFire::Player>("Player");
-}
-
-void SoldierFire::RemapReferences(const engine::CloneMap& copies) {
-  framework::EnemyFire::RemapReferences(copies);
-  copies.Remap(Player);
 }
 
 engine::GameObject* SoldierFire::WatchedPlayer() {

@@ -6,10 +6,6 @@
 #include "framework/EnemyFire.h"
 #include "game/combat/PlayerWatch.h"
 
-namespace engine {
-class CloneMap;
-}
-
 namespace game {
 
 // The game's rules on an enemy's trigger finger: it holds its fire while the player runs between
@@ -24,7 +20,6 @@ class SoldierFire : public framework::EnemyFire {
   // The player character; unset, the object tagged "Player".
   engine::Handle<engine::GameObject> Player;
 
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   bool OnOpenFireRequested() override;

@@ -6,7 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
 #include "engine/rendering/Canvas.h"
-#include "engine/scenes/ContentLibrary.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/ui/Slider.h"
 #include "framework/FightState.h"
 #include "framework/Gun.h"

@@ -43,7 +43,6 @@ TEST_F(SoldierBrainTest, SnipersAndGrenadiersKeepTheirPositionAndNeverDuckForCov
       b.IsSniper = c.sniper;
       b.IsStandShootGernade = c.standShootGrenadier;
       b.SetTakeCoverChance(1);
-      b.SetAllySpacing(0);
     });
     brains.emplace_back(&c, brain);
     x += 6;
