@@ -2,7 +2,14 @@
 
 #include "game/combat/AISpawn.h"
 #include "game/combat/AiController.h"
+#include "game/combat/Block.h"
 #include "game/combat/CampaignSpawner.h"
+#include "game/combat/DamageAISystem.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/FloatingText.h"
+#include "game/combat/GameAgent.h"
+#include "game/combat/SoldierBrain.h"
+#include "game/combat/SoldierFire.h"
 #include "game/combat/SpawnManager.h"
 #include "game/combat/Spawner.h"
 
@@ -15,6 +22,15 @@ void RegisterCombatComponents(engine::ComponentRegistry& registry) {
   registry.Register<AiController>();
   registry.Register<SpawnManager>();
   registry.Register<AISpawn>();
+  // Enemy fighting variants.
+  registry.Register<SoldierBrain>();
+  registry.Register<SoldierFire>();
+  // Damage to enemies.
+  registry.Register<GameAgent>();
+  registry.Register<DamageAISystem>();
+  registry.Register<Enemy>();
+  registry.Register<Block>();
+  registry.Register<FloatingText>();
 }
 
 }  // namespace game

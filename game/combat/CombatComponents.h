@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The component types of the combat folder, so that scene files can name them.
+// Makes the combat folder's component types known to scene files.
 void RegisterCombatComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game
