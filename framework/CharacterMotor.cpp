@@ -1,5 +1,6 @@
 #include "framework/CharacterMotor.h"
 
+#include "engine/physics/LayerMaskReader.h"
 #include "engine/scenes/FieldWriters.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Finite.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,8 +21,6 @@
 
 namespace framework {
 namespace {
-
-bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A throw leaves this much higher than straight at the aim point, for the arc.
 constexpr float kThrowLift = 0.35f;

@@ -1,5 +1,6 @@
 #include "framework/PlayerInput.h"
 
+#include "engine/physics/LayerMaskReader.h"
 #include "engine/scenes/FieldWriters.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Finite.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -16,11 +17,6 @@
 #include "framework/PlayerInput.h"
 
 namespace framework {
-namespace {
-
-bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
 
 void ThirdPersonCamera::Describe(engine::ComponentType::Builder& type) {
   type.Field<&ThirdPersonCamera::SetTarget>("target")

@@ -11,6 +11,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchLookZone.h"
+#include "engine/media/AudioClipReader.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/FieldWriters.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteReader.h"
 #include "framework/CharacterController.h"
 #include "framework/CharacterMotor.h"
 #include "framework/PlayerInput.h"

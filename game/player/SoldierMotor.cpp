@@ -7,6 +7,7 @@
 #include "agents/CombatText.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
+#include "engine/media/AudioClipReader.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"

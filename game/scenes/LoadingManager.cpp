@@ -8,9 +8,9 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/loading/SceneLoad.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/scenes/FieldWriters.h"
-#include "engine/scenes/SceneLoad.h"
-#include "engine/scenes/SceneManager.h"
 
 namespace game {
 namespace {
