@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
+#include "engine/loading/ContentLibrary.h"
 #include "game/GameComponents.h"
 #include "game/combat/CreateBullet.h"
 #include "game/player/SoldierGrenade.h"
