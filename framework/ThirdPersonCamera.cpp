@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Finite.h"
@@ -19,15 +18,15 @@
 namespace framework {
 
 void ThirdPersonCamera::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&ThirdPersonCamera::SetTarget>("target")
-      .Field<&ThirdPersonCamera::SetController>("controller")
-      .Field<&ThirdPersonCamera::SetInput>("input")
-      .Field<&ThirdPersonCamera::SetCamera>("camera")
-      .Field<&ThirdPersonCamera::SetVertical>("vertical")
+  type.Field<&ThirdPersonCamera::target_>("target")
+      .Field<&ThirdPersonCamera::controller_>("controller")
+      .Field<&ThirdPersonCamera::input_>("input")
+      .Field<&ThirdPersonCamera::camera_>("camera")  // the Camera on this object when absent
+      .Field<&ThirdPersonCamera::SetVertical>("vertical")  // these four: the normal state
       .Field<&ThirdPersonCamera::SetSide>("side")
       .Field<&ThirdPersonCamera::SetDistance>("distance")
       .Field<&ThirdPersonCamera::SetFieldOfView>("fieldOfView")
-      .Field<&ThirdPersonCamera::SetZoomVertical>("zoomVertical")
+      .Field<&ThirdPersonCamera::SetZoomVertical>("zoomVertical")  // zoom...: the zoomed state
       .Field<&ThirdPersonCamera::SetZoomSide>("zoomSide")
       .Field<&ThirdPersonCamera::SetZoomDistance>("zoomDistance")
       .Field<&ThirdPersonCamera::SetZoomFieldOfView>("zoomFieldOfView");
@@ -81,13 +80,6 @@ float ThirdPersonCamera::shakeStrength() const {
 
 void ThirdPersonCamera::Awake() {
   if (!camera_) camera_ = gameObject().GetComponent<engine::Camera>();
-}
-
-void ThirdPersonCamera::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(target_);
-  copies.Remap(controller_);
-  copies.Remap(input_);
-  copies.Remap(camera_);
 }
 
 engine::Quaternion ThirdPersonCamera::ViewRotation(const engine::Transform& target) const {

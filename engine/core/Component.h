@@ -12,7 +12,6 @@
 
 namespace engine {
 
-class CloneMap;
 class ComponentType;
 class GameObject;
 class Transform;
@@ -72,10 +71,6 @@ class Component : public Object, public RoutineOwner {
   virtual void OnInterfacePass() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-
-  // Called on a fresh copy once its whole tree has been instantiated: a component that holds
-  // handles passes each to `copies.Remap`, so references into the template follow the copy.
-  virtual void RemapReferences(const CloneMap& /*copies*/) {}
 
  protected:
   Component() = default;

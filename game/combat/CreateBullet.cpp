@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
@@ -167,11 +166,6 @@ void CreateBullet::Finished() {
 // so that nothing is left frozen.
 void CreateBullet::OnDisable() {
   if (Flying()) Finished();
-}
-
-void CreateBullet::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(shootHit);
-  copies.Remap(TPI);
 }
 
 }  // namespace game

@@ -43,7 +43,6 @@ class CreateBullet : public engine::Behaviour {
 
   enum FlightState { kIdle = 0, kLaunch = 1, kFlight = 2, kFinished = 3 };
 
-  // "BulletModel" and "TPI".
   static void Describe(engine::ComponentType::Builder& type);
 
   // The request to replay the last kill; cleared when taken.
@@ -72,7 +71,6 @@ class CreateBullet : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  private:
   bool Flying() const { return IsFired && (State == kLaunch || State == kFlight); }

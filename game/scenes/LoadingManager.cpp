@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/loading/SceneLoad.h"
@@ -97,12 +96,6 @@ engine::Routine LoadingManager::Loading() {
     co_await engine::Wait(kIndicatorFrameDelay);
     if (loadingImages[i]) loadingImages[i]->gameObject().SetActive(true);
   }
-}
-
-void LoadingManager::RemapReferences(const engine::CloneMap& copies) {
-  for (engine::Handle<engine::Image>& frame : loadingImages) copies.Remap(frame);
-  copies.Remap(loadingBar);
-  copies.Remap(loadingText);
 }
 
 }  // namespace game

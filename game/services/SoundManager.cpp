@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioClipReader.h"
 #include "engine/media/AudioOutput.h"
@@ -120,17 +119,6 @@ void SoundManager::SoundOn() {
   world()->Subsystem<engine::AudioOutput>().SetListenerVolume(1);
   ShowButton(SoundBtnOn, "SoundBtnOn", false);
   ShowButton(SoundBtnOff, "SoundBtnOff", true);
-}
-
-void SoundManager::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(Music);
-  copies.Remap(SoundBtnOn);
-  copies.Remap(MusicBtnOn);
-  copies.Remap(SoundBtnOff);
-  copies.Remap(MusicBtnOff);
-  copies.Remap(DieAudioSource);
-  copies.Remap(BossAudioSource);
-  copies.Remap(AUD);
 }
 
 }  // namespace game

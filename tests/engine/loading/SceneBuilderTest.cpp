@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/loading/ContentLibrary.h"
 #include "engine/loading/SceneBuilder.h"
@@ -41,10 +40,6 @@ class Spawner : public Component {
         .Operation<&Spawner::Spawn>("Spawn");
   }
   void Spawn() { ++spawned; }
-  void RemapReferences(const CloneMap& copies) override {
-    copies.Remap(target);
-    copies.Remap(timer);
-  }
 
   int count = 0;
   float delay = 0;
