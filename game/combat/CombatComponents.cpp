@@ -4,6 +4,7 @@
 #include "game/combat/AiController.h"
 #include "game/combat/Block.h"
 #include "game/combat/CampaignSpawner.h"
+#include "game/combat/CreateBullet.h"
 #include "game/combat/DamageAISystem.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/FloatingText.h"
@@ -31,6 +32,8 @@ void RegisterCombatComponents(engine::ComponentRegistry& registry) {
   registry.Register<Enemy>();
   registry.Register<Block>();
   registry.Register<FloatingText>();
+  // The bullet camera of the last kill.
+  registry.Register<CreateBullet>();
 }
 
 }  // namespace game
