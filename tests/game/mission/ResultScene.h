@@ -87,10 +87,17 @@ class ResultScene : public ::testing::Test {
     handler->CalculateTime();
   }
   void Send(const char* message) { ASSERT_TRUE(handler->gameObject().SendMessage(message)); }
+  // Presses the button at `path` under the canvas; a press counts only while it is shown.
   void Press(const char* path) {
-    engine::GameObject* object = world.Find(path);
+    engine::GameObject* object = world.Find("Canvas")->FindChild(path);
     ASSERT_NE(object, nullptr) << path;
+    EXPECT_TRUE(object->activeInHierarchy()) << path << " is not shown";
     object->GetComponent<engine::Button>()->Press();
+  }
+  // Wins the level and waits for the success panel.
+  void Win() {
+    Send("LevelCompleteed");
+    StepSeconds(2.1);
   }
 
   void Frames(int count) {
