@@ -8,6 +8,7 @@
 #include "game/progress/ProgressComponents.h"
 #include "game/scenes/ScenesComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/ui/UiComponents.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterMissionComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterMenuComponents(registry);
+  RegisterUiComponents(registry);
 }
 
 }  // namespace game

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "bench/support/Counters.h"
+#include "engine/EngineComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/ComponentRegistry.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "framework/CharacterHealth.h"
 #include "framework/CharacterMotor.h"
 #include "framework/CoverPoint.h"

@@ -46,7 +46,6 @@ class SoldierCrosshair : public framework::Crosshair {
   void AutoShootOff();
 
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   void OnCrosshairPlaced() override;

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/ComponentRegistry.h"
-#include "engine/scenes/ContentLibrary.h"
+#include "engine/loading/ContentLibrary.h"
 #include "framework/CharacterMotor.h"
 #include "game/GameComponents.h"
 #include "game/menu/GunInfo.h"

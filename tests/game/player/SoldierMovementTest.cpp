@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/ui/Button.h"
 #include "framework/CharacterMotor.h"
 #include "framework/FightBrain.h"
