@@ -6,8 +6,8 @@
 
 #include "agents/CombatText.h"
 #include "engine/core/World.h"
-#include "engine/media/AudioClipReader.h"
 #include "engine/math/Quaternion.h"
+#include "engine/media/AudioClipReader.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
