@@ -7,7 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/loading/SceneManager.h"
 #include "game/mission/GamePlayHandler.h"
 #include "game/mission/PanelWidgets.h"
 #include "game/player/SoldierCrosshair.h"
