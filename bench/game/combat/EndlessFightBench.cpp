@@ -26,7 +26,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 60 * 10;
 constexpr int kFrames = 60 * 20;
 
-const std::filesystem::path kRoot = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+const std::filesystem::path kRoot = REDOUBT_SOURCE_DIR;
 const std::filesystem::path kScene = kRoot / "tests" / "game" / "combat" / "scenes" / "EndlessFight.json";
 
 // The endless test scene (the mission template with its player, camera and HUD, the wave spawner
