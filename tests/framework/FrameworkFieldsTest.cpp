@@ -129,12 +129,15 @@ TEST_F(FrameworkFieldsTest, ASceneValueThatBreaksAFieldsRuleIsRefusedWithItsLine
       {"ShortLivedEffect", "endScale", "-1", "ShortLivedEffect endScale -1.000000 refused: it must be 0 or more"},
       {"CharacterMotor", "moveSpeed", "-4", "CharacterMotor moveSpeed -4.000000 refused: it must be 0 or more"},
       {"CharacterMotor", "grenades", "-1", "CharacterMotor grenades -1 refused: it must be 0 or more"},
-      {"CharacterMotor", "fallAcceleration", "-9.81", "CharacterMotor fallAcceleration -9.810000 refused: it must be 0 or more"},
+      {"CharacterMotor", "fallAcceleration", "-9.81",
+       "CharacterMotor fallAcceleration -9.810000 refused: it must be 0 or more"},
       {"CharacterMotor", "rollDistance", "-3", "CharacterMotor rollDistance -3.000000 refused: it must be 0 or more"},
       {"CharacterMotor", "rollDuration", "0", "CharacterMotor rollDuration 0.000000 refused: it must be above 0"},
-      {"CharacterMotor", "doubleTapDelay", "-1", "CharacterMotor doubleTapDelay -1.000000 refused: it must be 0 or more"},
+      {"CharacterMotor", "doubleTapDelay", "-1",
+       "CharacterMotor doubleTapDelay -1.000000 refused: it must be 0 or more"},
       {"Crosshair", "aspect", "0", "Crosshair aspect 0.000000 refused: it must be finite and above 0"},
-      {"CharacterController", "zoomSpeed", "-2", "CharacterController zoomSpeed -2.000000 refused: it must be finite and above 0"},
+      {"CharacterController", "zoomSpeed", "-2",
+       "CharacterController zoomSpeed -2.000000 refused: it must be finite and above 0"},
       {"PlayerInput", "aimRange", "-1", "PlayerInput aimRange -1.000000 refused: it must be finite and above 0"},
       {"CharacterHealth", "regeneration", "-1", "CharacterHealth regeneration -1.000000 refused: it must be 0 or more"},
       {"FightBrain", "sightRange", "-1", "FightBrain sightRange -1.000000 refused: it must be 0 or more"},
@@ -150,13 +153,15 @@ TEST_F(FrameworkFieldsTest, ASceneValueThatBreaksAFieldsRuleIsRefusedWithItsLine
       {"Gun", "spread", "91", "Gun spread 91.000000 refused: it must be within 0..90"},
       {"Gun", "zoom", "0", "Gun zoom 0.000000 refused: it must be above 0"},
       {"BodyPartHealth", "damageScale", "-2", "BodyPartHealth damageScale -2.000000 refused: it must be 0 or more"},
-      {"CharacterMovement", "arrivalDistance", "-1", "CharacterMovement arrivalDistance -1.000000 refused: it must be 0 or more"},
+      {"CharacterMovement", "arrivalDistance", "-1",
+       "CharacterMovement arrivalDistance -1.000000 refused: it must be 0 or more"},
   };
   engine::LogCapture log;
   for (const Case& c : cases) {
     log.Clear();
     const std::string component = std::string(R"({"type": ")") + c.type + R"(", ")" + c.field + "\": " + c.value + "}";
-    EXPECT_TRUE(Build(R"({"objects": [{"name": "Refused", "components": [)" + component + "]}]}")) << c.field << ": " << last;
+    EXPECT_TRUE(Build(R"({"objects": [{"name": "Refused", "components": [)" + component + "]}]}"))
+        << c.field << ": " << last;
     EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line}) << c.type << " " << c.field;
   }
 }
