@@ -24,14 +24,14 @@ class PlayerInput : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
+  // Where the aim ends when it meets nothing static.
+  float aimRange = 1000;
+
   CharacterController* controller() const { return controller_.get(); }
   void SetController(engine::Handle<CharacterController> controller);
   engine::Transform* aimCamera() const { return aimCamera_.get(); }
   void SetLookZone(engine::Handle<engine::TouchLookZone> zone) { lookZone_ = zone; }
 
-  // Where the aim ends when it meets nothing static; refused unless above 0 and finite.
-  float aimRange() const { return aimRange_; }
-  void SetAimRange(float range);
   // The exact aim point of this frame.
   engine::Vector3 aimPoint() const { return aimPoint_; }
   // Whether this frame's aim met something static.
@@ -87,7 +87,6 @@ class PlayerInput : public engine::Behaviour {
   engine::Handle<CharacterController> controller_;
   engine::Handle<engine::Transform> aimCamera_;
   engine::Handle<engine::TouchLookZone> lookZone_;
-  float aimRange_ = 1000;
   float yaw_ = 0;
   float pitch_ = 0;
   float minYaw_ = -180;

@@ -86,7 +86,7 @@ TEST_F(SoldierGunTest, AShotDrumExplodesAndTheGroundDoesNot) {
 TEST_F(SoldierGunTest, AGunLastKillStartsTheBulletCameraOnce) {
   StartMission(1);
   engine::GameObject* enemy = PlaceEnemySoldier("Enemy", {0, 0, 8});
-  guns[0]->SetDamage(100);
+  guns[0]->damage = 100;
   controller->Equip(1);
   FireOnce();
   EXPECT_EQ(SoldierGun::EnemyInstane.get(), enemy);
@@ -112,7 +112,7 @@ TEST_F(SoldierGunTest, OtherKillsDoNotStartTheBulletCamera) {
     SCOPED_TRACE(c.name);
     StartMission(c.target, c.endless);
     PlaceEnemySoldier("Enemy", {0, 0, 8});
-    guns[0]->SetDamage(100);
+    guns[0]->damage = 100;
     controller->Equip(1);
     FireOnce();
     Frames(3);
