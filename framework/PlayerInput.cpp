@@ -147,6 +147,16 @@ engine::ButtonState PlayerInput::Button(const std::string& name) const {
 }
 
 void PlayerInput::OnAttackStep(CharacterController& controller) {
+  FireZoomBlockStep(controller);
+  bool scope = controller.scopeInput();
+  SetFromButton(Button(scopeButton_), scope);
+  controller.SetScopeInput(scope);
+  bool grenade = controller.grenadeInput();
+  SetFromButton(Button(grenadeButton_), grenade);
+  controller.SetGrenadeInput(grenade);
+}
+
+void PlayerInput::FireZoomBlockStep(CharacterController& controller) {
   const engine::ButtonState fire = Button(fireButton_);
   if (fire.pressedThisFrame) {
     controller.SetFireInput(true);
@@ -167,12 +177,6 @@ void PlayerInput::OnAttackStep(CharacterController& controller) {
   bool block = controller.blockInput();
   SetFromButton(Button(blockButton_), block);
   controller.SetBlockInput(block);
-  bool scope = controller.scopeInput();
-  SetFromButton(Button(scopeButton_), scope);
-  controller.SetScopeInput(scope);
-  bool grenade = controller.grenadeInput();
-  SetFromButton(Button(grenadeButton_), grenade);
-  controller.SetGrenadeInput(grenade);
 }
 
 }  // namespace framework

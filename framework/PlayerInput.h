@@ -56,9 +56,7 @@ class PlayerInput : public engine::Behaviour {
 
   const std::string& fireButton() const { return fireButton_; }
   void SetFireButton(std::string name) { fireButton_ = std::move(name); }
-  const std::string& zoomButton() const { return zoomButton_; }
   void SetZoomButton(std::string name) { zoomButton_ = std::move(name); }
-  const std::string& blockButton() const { return blockButton_; }
   void SetBlockButton(std::string name) { blockButton_ = std::move(name); }
   void SetScopeButton(std::string name) { scopeButton_ = std::move(name); }
   void SetGrenadeButton(std::string name) { grenadeButton_ = std::move(name); }
@@ -78,6 +76,8 @@ class PlayerInput : public engine::Behaviour {
   // grenade buttons set their input when pressed and clear it when released. A game with other
   // rules overrides this step.
   virtual void OnAttackStep(CharacterController& controller);
+  // The fire, zoom and block part of the default step, for a game's step that keeps it.
+  void FireZoomBlockStep(CharacterController& controller);
 
  private:
   void LookStep();
