@@ -99,6 +99,22 @@ TEST_F(SoldierGunTest, AGunLastKillStartsTheBulletCameraOnce) {
   EXPECT_FALSE(CreateBullet::STARTactionCam) << "once per gun";
 }
 
+// Levels keep the player in the mission's object and enemies in their spawner: the gun's rules
+// still find both characters, so the last kill is replayed.
+TEST_F(SoldierGunTest, ALastKillOfCharactersUnderOtherObjectsStartsTheBulletCamera) {
+  StartMission(1);
+  player->SetParent(world.CreateObject("Mission"));
+  engine::GameObject* enemy = PlaceEnemySoldier("Enemy", {0, 0, 8});
+  enemy->SetParent(world.CreateObject("Spawner"));
+  guns[0]->SetDamage(100);
+  controller->Equip(1);
+  FireOnce();
+  Frames(3);
+  ASSERT_EQ(progress().TotalEnemyKilled, 1);
+  EXPECT_TRUE(CreateBullet::STARTactionCam);
+  CreateBullet::STARTactionCam = false;
+}
+
 struct NoCameraCase {
   const char* name;
   int target;
