@@ -106,7 +106,7 @@ TEST_F(SoldierGunTest, ALastKillOfCharactersUnderOtherObjectsStartsTheBulletCame
   player->SetParent(world.CreateObject("Mission"));
   engine::GameObject* enemy = PlaceEnemySoldier("Enemy", {0, 0, 8});
   enemy->SetParent(world.CreateObject("Spawner"));
-  guns[0]->SetDamage(100);
+  guns[0]->damage = 100;
   controller->Equip(1);
   FireOnce();
   Frames(3);
