@@ -2,6 +2,7 @@
 
 #include "agents/AgentComponents.h"
 #include "framework/FrameworkComponents.h"
+#include "game/combat/CombatComponents.h"
 #include "game/menu/MenuComponents.h"
 #include "game/mission/MissionComponents.h"
 #include "game/player/PlayerComponents.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterMissionComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterMenuComponents(registry);
+  RegisterCombatComponents(registry);
 }
 
 }  // namespace game
