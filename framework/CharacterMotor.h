@@ -218,6 +218,8 @@ class CharacterMotor : public engine::Behaviour {
   float handOffset_ = 0.8f;
   float deathImpulse_ = 2;
   engine::LayerMask worldMask_ = engine::LayerMask::All();
+  // Kept from cast to cast, so that the ground check of every frame allocates nothing.
+  mutable std::vector<engine::RaycastHit> castHits_;
   float groundCheckDistance_ = 0.2f;
   float fallAcceleration_ = 0;
   float rollDistance_ = 3;

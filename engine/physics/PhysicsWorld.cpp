@@ -294,14 +294,24 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                                                  QueryTriggers triggers) {
   std::vector<RaycastHit> hits;
-  const std::optional<Ray> ray = AcceptedRay("RaycastAll", origin, direction, maxDistance);
-  if (!ray) return hits;
-  SyncTransforms();
-  CastRay(*bullet_, *ray, ray->maxDistance, mask, triggers,
-          [&](ColliderBody& body, const PlacedShape::RayHit& hit) { hits.push_back(MakeHit(*ray, body, hit)); });
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  RaycastAll(origin, direction, maxDistance, hits, mask, triggers);
   return hits;
+}
+
+int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                             LayerMask mask, QueryTriggers triggers) {
+  hits.clear();
+  const std::optional<Ray> ray = AcceptedRay("RaycastAll", origin, direction, maxDistance);
+  if (!ray) return 0;
+  SyncTransforms();
+  // Each hit goes in behind those no farther away: a stable order, sorted as it is built, which
+  // (unlike std::stable_sort's buffer) allocates nothing. A ray meets a few colliders.
+  CastRay(*bullet_, *ray, ray->maxDistance, mask, triggers, [&](ColliderBody& body, const PlacedShape::RayHit& hit) {
+    const auto after = std::upper_bound(hits.begin(), hits.end(), hit.distance,
+                                        [](float distance, const RaycastHit& placed) { return distance < placed.distance; });
+    hits.insert(after, MakeHit(*ray, body, hit));
+  });
+  return static_cast<int>(hits.size());
 }
 
 int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask,

@@ -57,9 +57,14 @@ class PhysicsWorld final : public WorldSubsystem, public FrameSystem {
   // a log line.
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                     LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Hit);
-  // Every collider such a ray enters, nearest first.
+  // Every collider such a ray enters, nearest first (those at one distance in the order met).
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                      LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Hit);
+  // The same hits written into `hits`, which is emptied first and keeps its capacity: a caller
+  // that keeps one buffer for its casts of every frame allocates nothing once it has grown. A
+  // refused ray leaves it empty. Returns the number of hits.
+  int RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                 LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Hit);
   // Writes the colliders that overlap the sphere into `results`, as many as fit, and returns how
   // many it wrote. A negative or non-finite radius writes none and logs a line.
   int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
