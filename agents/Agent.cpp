@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/messages/MessageArg.h"
@@ -165,11 +164,6 @@ void Agent::Shoot(const engine::Transform& target) {
     hit.gameObject->SendMessage(kShotMessage, shotDamage, engine::SendOptions::DontRequireReceiver);
     return;
   }
-}
-
-void Agent::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(target_);
-  copies.Remap(lastAttacker_);
 }
 
 }  // namespace agents

@@ -12,10 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/RaycastHit.h"
 
-namespace engine {
-class CloneMap;
-}
-
 namespace agents {
 
 // An enemy agent such as the boss. It starts aggressive and brave with its starting health; each
@@ -32,8 +28,6 @@ class Agent : public engine::Behaviour {
   static constexpr std::string_view kShotMessage = "OnAgentShot";
   static constexpr std::string_view kDiedMessage = "OnAgentDied";
 
-  // Scene-file fields: "startingHealth", "fleePercentage", "target", "moveSpeed", "fleeSpeed",
-  // "attackRange", "shotInterval", "shotDamage", "eyeHeight", "aimHeight", "criticalMultiplier".
   static void Describe(engine::ComponentType::Builder& type);
 
   // The damage entry point. `amount` (times criticalMultiplier for a critical hit) comes off the
@@ -76,7 +70,6 @@ class Agent : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // Runs at the end of Awake, once the agent's health and temperament are set.

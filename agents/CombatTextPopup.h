@@ -12,7 +12,6 @@ namespace agents {
 // fades out, then deactivates its object, which hands it back to the pool it came from.
 class CombatTextPopup : public engine::Behaviour {
  public:
-  // Scene-file fields "riseSpeed" and "lifetime".
   static void Describe(engine::ComponentType::Builder& type);
 
   // Units per second, upwards in the world.

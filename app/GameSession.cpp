@@ -6,8 +6,8 @@
 
 #include "app/HeadlessRun.h"
 #include "desktop/DataFolder.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/SceneManager.h"
 #include "game/GameComponents.h"
 #include "game/progress/GameManager.h"
 #include "game/services/Services.h"

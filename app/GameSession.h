@@ -7,7 +7,8 @@
 #include "app/HeadlessOptions.h"
 #include "engine/Platform.h"
 #include "engine/core/World.h"
-#include "engine/scenes/ContentLibrary.h"
+#include "engine/Platform.h"
+#include "engine/loading/ContentLibrary.h"
 
 namespace app {
 

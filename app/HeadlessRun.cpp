@@ -9,12 +9,12 @@
 #include "app/script/ScriptRunner.h"
 #include "desktop/Platform.h"
 #include "engine/Platform.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/SystemClock.h"
-#include "engine/time/FrameDriver.h"
 
 namespace app {
 namespace {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ValueCheck.h"
@@ -15,7 +14,7 @@ namespace framework {
 void BodyPartHealth::Describe(engine::ComponentType::Builder& type) {
   type.Field<&BodyPartHealth::SetDamageScale>("damageScale")
       .Field<&BodyPartHealth::SetIsHead>("isHead")
-      .Field<&BodyPartHealth::SetCharacter>("character")
+      .Field<&BodyPartHealth::character_>("character")  // the nearest one above when absent
       .Operation<&BodyPartHealth::OnHit>("OnHit");
 }
 
@@ -28,8 +27,6 @@ void BodyPartHealth::Awake() {
   if (character_) return;
   if (engine::GameObject* parent = gameObject().parent()) character_ = parent->GetComponentInParent<CharacterHealth>();
 }
-
-void BodyPartHealth::RemapReferences(const engine::CloneMap& copies) { copies.Remap(character_); }
 
 void BodyPartHealth::OnHit(const HitRecord& hit) {
   CharacterHealth* character = character_.get();

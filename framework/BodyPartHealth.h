@@ -13,8 +13,6 @@ namespace framework {
 // with the character as target.
 class BodyPartHealth : public engine::Component {
  public:
-  // Scene-file fields "damageScale", "isHead" and "character" (the CharacterHealth; when absent,
-  // the nearest one above the part's object).
   static void Describe(engine::ComponentType::Builder& type);
 
   float damageScale() const { return damageScale_; }
@@ -23,12 +21,10 @@ class BodyPartHealth : public engine::Component {
   bool isHead() const { return isHead_; }
   void SetIsHead(bool isHead) { isHead_ = isHead; }
   CharacterHealth* character() const { return character_.get(); }
-  void SetCharacter(engine::Handle<CharacterHealth> character) { character_ = character; }
 
   void OnHit(const HitRecord& hit);
 
   void Awake() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // With the scaled hit, just before it goes to the character.

@@ -1,11 +1,11 @@
 #include "framework/CharacterController.h"
 
 #include "engine/scenes/FieldWriters.h"
+#include "engine/ui/SpriteReader.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/ValueCheck.h"
 #include "framework/GrenadeState.h"
@@ -14,10 +14,10 @@
 namespace framework {
 
 void CharacterController::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&CharacterController::SetMotor>("motor")
-      .Field<&CharacterController::SetInput>("input")
-      .Field<&CharacterController::SetScopeOverlay>("scopeOverlay")
-      .Field<&CharacterController::SetZoomSpeed>("zoomSpeed")
+  type.Field<&CharacterController::motor_>("motor")  // the one on this object when absent
+      .Field<&CharacterController::input_>("input")  // the one on this object when absent
+      .Field<&CharacterController::scopeOverlay_>("scopeOverlay")  // shows the scope picture
+      .Field<&CharacterController::SetZoomSpeed>("zoomSpeed")  // zoom amount per second
       .Operation<&CharacterController::Equip>("Equip")
       .Operation<&CharacterController::Unequip>("Unequip")
       .Operation<&CharacterController::CancelGrenade>("CancelGrenade")
@@ -35,12 +35,6 @@ void CharacterController::SetZoomSpeed(float perSecond) {
 void CharacterController::Awake() {
   if (!motor_) motor_ = gameObject().GetComponent<CharacterMotor>();
   if (!input_) input_ = gameObject().GetComponent<PlayerInput>();
-}
-
-void CharacterController::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(motor_);
-  copies.Remap(input_);
-  copies.Remap(scopeOverlay_);
 }
 
 Gun* CharacterController::equippedGun() const {

@@ -20,13 +20,9 @@ class PlayerInput;
 // and the scope step (the scope input starts or ends scoping with a sniper rifle).
 class CharacterController : public engine::Behaviour {
  public:
-  // Scene-file fields "motor" and "input" (those on this object when absent), "scopeOverlay" (an
-  // Image, shown with the gun's scope picture while scoping) and "zoomSpeed" (zoom amount per
-  // second).
   static void Describe(engine::ComponentType::Builder& type);
 
   CharacterMotor* motor() const { return motor_.get(); }
-  void SetMotor(engine::Handle<CharacterMotor> motor) { motor_ = motor; }
   PlayerInput* input() const { return input_.get(); }
   void SetInput(engine::Handle<PlayerInput> input);
   engine::Image* scopeOverlay() const { return scopeOverlay_.get(); }
@@ -68,7 +64,6 @@ class CharacterController : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   virtual void OnScopingBegan() {}

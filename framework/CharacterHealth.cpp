@@ -16,7 +16,7 @@ void CharacterHealth::Describe(engine::ComponentType::Builder& type) {
   // maxHealth before health, so that a file's health is kept within the file's maximum.
   type.Field<&CharacterHealth::SetMaxHealth>("maxHealth")
       .Field<&CharacterHealth::SetHealth>("health")
-      .Field<&CharacterHealth::SetRegeneration>("regeneration")
+      .Field<&CharacterHealth::SetRegeneration>("regeneration")  // health per second
       .Operation<&CharacterHealth::OnHit>("OnHit")
       .Operation<&CharacterHealth::Kill>("Kill");
 }

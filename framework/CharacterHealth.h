@@ -16,7 +16,6 @@ namespace framework {
 // is 0 marks the character dead for good and sends "OnDied" to its object.
 class CharacterHealth : public engine::Behaviour {
  public:
-  // Scene-file fields "health", "maxHealth" and "regeneration" (health per second).
   static void Describe(engine::ComponentType::Builder& type);
 
   float health() const { return health_; }

@@ -1,5 +1,6 @@
 #include "framework/CharacterMotor.h"
 
+#include "engine/physics/LayerMaskReader.h"
 #include "engine/scenes/FieldWriters.h"
 
 #include <algorithm>
@@ -7,9 +8,9 @@
 #include <numbers>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Finite.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,8 +20,6 @@
 
 namespace framework {
 namespace {
-
-bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A throw leaves this much higher than straight at the aim point, for the arc.
 constexpr float kThrowLift = 0.35f;
@@ -35,25 +34,25 @@ std::size_t TimerIndex(RollDirection direction) { return static_cast<std::size_t
 }  // namespace
 
 void CharacterMotor::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&CharacterMotor::SetMoveSpeed>("moveSpeed")
-      .Field<&CharacterMotor::SetCrouchSpeedScale>("crouchSpeedScale")
+  type.Field<&CharacterMotor::SetMoveSpeed>("moveSpeed")  // metres per second at run speed
+      .Field<&CharacterMotor::crouchSpeedScale_>("crouchSpeedScale").Range(0, 1)
       .Field<&CharacterMotor::SetAimHeight>("aimHeight")
-      .Field<&CharacterMotor::SetWeapons>("weapons")
+      .Field<&CharacterMotor::SetWeapons, &CharacterMotor::weapons_>("weapons")  // slot 1 first
       .Field<&CharacterMotor::SetGrenades>("grenades")
       .Field<&CharacterMotor::SetGrenadeTemplate>("grenadeTemplate")
-      .Field<&CharacterMotor::SetThrowImpulse>("throwImpulse")
-      .Field<&CharacterMotor::SetHandOffset>("handOffset")
-      .Field<&CharacterMotor::SetDeathImpulse>("deathImpulse")
+      .Field<&CharacterMotor::throwImpulse_>("throwImpulse").Min(0)
+      .Field<&CharacterMotor::handOffset_>("handOffset").Min(0)
+      .Field<&CharacterMotor::deathImpulse_>("deathImpulse").Min(0)
       .Field<&CharacterMotor::SetWorldMask>("worldMask")
-      .Field<&CharacterMotor::SetGroundCheckDistance>("groundCheckDistance")
+      .Field<&CharacterMotor::groundCheckDistance_>("groundCheckDistance").Min(0)
       .Field<&CharacterMotor::SetFallAcceleration>("fallAcceleration")
       .Field<&CharacterMotor::SetRollDistance>("rollDistance")
       .Field<&CharacterMotor::SetRollDuration>("rollDuration")
-      .Field<&CharacterMotor::SetClimbReach>("climbReach")
-      .Field<&CharacterMotor::SetClimbKneeHeight>("climbKneeHeight")
-      .Field<&CharacterMotor::SetClimbHeadHeight>("climbHeadHeight")
-      .Field<&CharacterMotor::SetClimbMaxDepth>("climbMaxDepth")
-      .Field<&CharacterMotor::SetClimbDuration>("climbDuration")
+      .Field<&CharacterMotor::climbReach_>("climbReach").Above(0)
+      .Field<&CharacterMotor::climbKneeHeight_>("climbKneeHeight").Min(0)
+      .Field<&CharacterMotor::climbHeadHeight_>("climbHeadHeight").Min(0)
+      .Field<&CharacterMotor::climbMaxDepth_>("climbMaxDepth").Above(0)
+      .Field<&CharacterMotor::climbDuration_>("climbDuration").Above(0)
       .Field<&CharacterMotor::SetDoubleTapDelay>("doubleTapDelay")
       .Operation<&CharacterMotor::OnHitTaken>("OnHitTaken")
       .Operation<&CharacterMotor::OnDied>("OnDied")
@@ -64,12 +63,6 @@ void CharacterMotor::Describe(engine::ComponentType::Builder& type) {
 void CharacterMotor::SetMoveSpeed(float metresPerSecond) {
   if (engine::check::RequireZeroOrMore("CharacterMotor moveSpeed", metresPerSecond)) {
     moveSpeed_ = metresPerSecond;
-  }
-}
-
-void CharacterMotor::SetCrouchSpeedScale(float scale) {
-  if (engine::check::RequireWithinZeroToOne("CharacterMotor crouchSpeedScale", scale)) {
-    crouchSpeedScale_ = scale;
   }
 }
 
@@ -87,24 +80,6 @@ void CharacterMotor::SetGrenades(int count) {
   grenades_ = count;
 }
 
-void CharacterMotor::SetThrowImpulse(float impulse) {
-  if (engine::check::RequireZeroOrMore("CharacterMotor throwImpulse", impulse)) throwImpulse_ = impulse;
-}
-
-void CharacterMotor::SetHandOffset(float distance) {
-  if (engine::check::RequireZeroOrMore("CharacterMotor handOffset", distance)) handOffset_ = distance;
-}
-
-void CharacterMotor::SetDeathImpulse(float impulse) {
-  if (engine::check::RequireZeroOrMore("CharacterMotor deathImpulse", impulse)) deathImpulse_ = impulse;
-}
-
-void CharacterMotor::SetGroundCheckDistance(float distance) {
-  if (engine::check::RequireZeroOrMore("CharacterMotor groundCheckDistance", distance)) {
-    groundCheckDistance_ = distance;
-  }
-}
-
 void CharacterMotor::SetFallAcceleration(float acceleration) {
   if (engine::check::RequireZeroOrMore("CharacterMotor fallAcceleration", acceleration)) {
     fallAcceleration_ = acceleration;
@@ -117,26 +92,6 @@ void CharacterMotor::SetRollDistance(float distance) {
 
 void CharacterMotor::SetRollDuration(float seconds) {
   if (engine::check::RequireAboveZero("CharacterMotor rollDuration", seconds)) rollDuration_ = seconds;
-}
-
-void CharacterMotor::SetClimbReach(float distance) {
-  if (engine::check::RequireAboveZero("CharacterMotor climbReach", distance)) climbReach_ = distance;
-}
-
-void CharacterMotor::SetClimbKneeHeight(float height) {
-  if (engine::check::RequireZeroOrMore("CharacterMotor climbKneeHeight", height)) climbKneeHeight_ = height;
-}
-
-void CharacterMotor::SetClimbHeadHeight(float height) {
-  if (engine::check::RequireZeroOrMore("CharacterMotor climbHeadHeight", height)) climbHeadHeight_ = height;
-}
-
-void CharacterMotor::SetClimbMaxDepth(float depth) {
-  if (engine::check::RequireAboveZero("CharacterMotor climbMaxDepth", depth)) climbMaxDepth_ = depth;
-}
-
-void CharacterMotor::SetClimbDuration(float seconds) {
-  if (engine::check::RequireAboveZero("CharacterMotor climbDuration", seconds)) climbDuration_ = seconds;
 }
 
 void CharacterMotor::SetDoubleTapDelay(float seconds) {
@@ -160,10 +115,6 @@ void CharacterMotor::Awake() {
 }
 
 void CharacterMotor::Start() { OnMotorStart(); }
-
-void CharacterMotor::RemapReferences(const engine::CloneMap& copies) {
-  for (auto& weapon : weapons_) copies.Remap(weapon);
-}
 
 void CharacterMotor::Update() {
   if (!alive_) {

@@ -42,16 +42,10 @@ class CharacterMotor : public engine::Behaviour {
   static constexpr float kRunSpeed = 1;
   static constexpr float kWalkSpeed = 0.5f;
 
-  // Scene-file fields "moveSpeed" (metres per second at run speed), "crouchSpeedScale",
-  // "aimHeight", "weapons" (guns, slot 1 first), "grenades", "grenadeTemplate", "throwImpulse",
-  // "handOffset" and "deathImpulse"; for the moves "worldMask", "groundCheckDistance",
-  // "fallAcceleration", "rollDistance", "rollDuration", "climbReach", "climbKneeHeight",
-  // "climbHeadHeight", "climbMaxDepth", "climbDuration" and "doubleTapDelay".
   static void Describe(engine::ComponentType::Builder& type);
 
   float moveSpeed() const { return moveSpeed_; }
   void SetMoveSpeed(float metresPerSecond);
-  void SetCrouchSpeedScale(float scale);
   // Height of the aim's origin above the object's origin.
   float aimHeight() const { return aimHeight_; }
   void SetAimHeight(float height);
@@ -59,24 +53,14 @@ class CharacterMotor : public engine::Behaviour {
   int grenades() const { return grenades_; }
   void SetGrenades(int count);
   void SetGrenadeTemplate(engine::TemplateRef grenade) { grenadeTemplate_ = std::move(grenade); }
-  void SetThrowImpulse(float impulse);
-  void SetHandOffset(float distance);
-  void SetDeathImpulse(float impulse);
 
   // What the ground, roll and climb rays see, besides keeping to colliders without a Rigidbody.
   engine::LayerMask worldMask() const { return worldMask_; }
   void SetWorldMask(engine::LayerMask mask) { worldMask_ = mask; }
-  void SetGroundCheckDistance(float distance);
   // Metres per second squared; 0 keeps a character off the ground where it is.
   void SetFallAcceleration(float acceleration);
   void SetRollDistance(float distance);
   void SetRollDuration(float seconds);
-  // How far ahead a climb search looks for an obstacle.
-  void SetClimbReach(float distance);
-  void SetClimbKneeHeight(float height);
-  void SetClimbHeadHeight(float height);
-  void SetClimbMaxDepth(float depth);
-  void SetClimbDuration(float seconds);
   float doubleTapDelay() const { return doubleTapDelay_; }
   void SetDoubleTapDelay(float seconds);
 
@@ -167,7 +151,6 @@ class CharacterMotor : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // At the end of Awake, after the motor found its health and body.
@@ -224,6 +207,7 @@ class CharacterMotor : public engine::Behaviour {
   float fallAcceleration_ = 0;
   float rollDistance_ = 3;
   float rollDuration_ = 0.5f;
+  // How far ahead a climb search looks for an obstacle.
   float climbReach_ = 1;
   float climbKneeHeight_ = 0.5f;
   float climbHeadHeight_ = 1.6f;
@@ -231,7 +215,6 @@ class CharacterMotor : public engine::Behaviour {
   float climbDuration_ = 0.8f;
   // Above 1 by default: a second press within 0.25 s still finds the timer above 1.
   float doubleTapDelay_ = 1.25f;
-
 
   engine::Handle<CharacterHealth> health_;
   engine::Handle<engine::Rigidbody> body_;

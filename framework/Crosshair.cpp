@@ -6,7 +6,6 @@
 #include <numbers>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -23,11 +22,11 @@ constexpr float kCentre = 0.5f;
 }  // namespace
 
 void Crosshair::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&Crosshair::SetImage>("image")
-      .Field<&Crosshair::SetInput>("input")
-      .Field<&Crosshair::SetCamera>("camera")
+  type.Field<&Crosshair::image_>("image")  // the Image on this object when absent
+      .Field<&Crosshair::input_>("input")
+      .Field<&Crosshair::camera_>("camera")  // the active camera when absent
       .Field<&Crosshair::SetColor>("color")
-      .Field<&Crosshair::SetAspect>("aspect")
+      .Field<&Crosshair::SetAspect>("aspect")  // the screen's width over its height
       .Field<&Crosshair::SetEnabled>("enabled");
 }
 
@@ -49,12 +48,6 @@ void Crosshair::Awake() {
   if (!image_) engine::log::Error("Crosshair on " + gameObject().name() + " has no Image to draw");
   // One that starts disabled gets no OnDisable, yet must not show.
   ShowImage(enabled());
-}
-
-void Crosshair::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(image_);
-  copies.Remap(input_);
-  copies.Remap(camera_);
 }
 
 void Crosshair::OnEnable() { ShowImage(true); }

@@ -21,13 +21,9 @@ class Crosshair : public engine::Behaviour {
  public:
   static constexpr float kDefaultAspect = 16.0f / 9.0f;
 
-  // Scene-file fields "image" (the Image on this object when absent), "input", "camera" (the
-  // active camera when absent), "color", "aspect" (the screen's width over its height) and
-  // "enabled".
   static void Describe(engine::ComponentType::Builder& type);
 
   engine::Image* image() const { return image_.get(); }
-  void SetImage(engine::Handle<engine::Image> image) { image_ = image; }
   PlayerInput* input() const { return input_.get(); }
   void SetInput(engine::Handle<PlayerInput> input);
   void SetCamera(engine::Handle<engine::Camera> camera) { camera_ = camera; }
@@ -44,7 +40,6 @@ class Crosshair : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnInterfacePass() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // In each interface pass, after the crosshair has placed and tinted itself.

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/ValueCheck.h"
 #include "framework/FightBrain.h"
@@ -12,11 +11,11 @@
 namespace framework {
 
 void EnemyFire::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&EnemyFire::SetTarget>("target")
+  type.Field<&EnemyFire::target_>("target")
       .Field<&EnemyFire::SetBurstShots>("burstShots")
       .Field<&EnemyFire::SetBurstPause>("burstPause")
-      .Field<&EnemyFire::SetAimError>("aimError")
-      .Field<&EnemyFire::SetAimHeight>("aimHeight")
+      .Field<&EnemyFire::SetAimError>("aimError")  // metres of error per metre of distance, each axis
+      .Field<&EnemyFire::SetAimHeight>("aimHeight")  // the height above the target's origin aimed at
       .Operation<&EnemyFire::ToOpenFire>("ToOpenFire")
       .Operation<&EnemyFire::ToCloseFire>("ToCloseFire");
 }
@@ -52,8 +51,6 @@ void EnemyFire::Awake() {
   motor_ = gameObject().GetComponent<CharacterMotor>();
   brain_ = gameObject().GetComponent<FightBrain>();
 }
-
-void EnemyFire::RemapReferences(const engine::CloneMap& copies) { copies.Remap(target_); }
 
 void EnemyFire::ToOpenFire() {
   CharacterMotor* motor = motor_.get();

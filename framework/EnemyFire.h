@@ -18,8 +18,6 @@ class FightBrain;
 // FightBrain on the same object when it has one, else `target`.
 class EnemyFire : public engine::Behaviour {
  public:
-  // Scene-file fields "target", "burstShots", "burstPause", "aimError" (metres of error per metre
-  // of distance, each axis) and "aimHeight" (the height above the target's origin aimed at).
   static void Describe(engine::ComponentType::Builder& type);
 
   engine::GameObject* target() const;
@@ -44,7 +42,6 @@ class EnemyFire : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // Before an order to open fire is carried out; false refuses it.

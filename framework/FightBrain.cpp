@@ -1,12 +1,12 @@
 #include "framework/FightBrain.h"
 
+#include "engine/physics/LayerMaskReader.h"
 #include "engine/scenes/FieldWriters.h"
 
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,32 +34,32 @@ bool IsDown(const engine::GameObject& target) {
 }  // namespace
 
 void FightBrain::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&FightBrain::SetEnabled>("enabled")
+  type.Field<&FightBrain::SetEnabled>("enabled")  // off: waits, say for its character to walk in
       .Field<&FightBrain::SetStartState>("startState")
       .Field<&FightBrain::SetThreatTag>("threatTag")
       .Field<&FightBrain::SetSightRange>("sightRange")
       .Field<&FightBrain::SetTakeCoverChance>("takeCoverChance")
-      .Field<&FightBrain::SetCoverSearchRadius>("coverSearchRadius")
+      .Field<&FightBrain::coverSearchRadius_>("coverSearchRadius").Min(0)
       .Field<&FightBrain::SetKeepPosition>("keepPosition")
       .Field<&FightBrain::SetKeepPositionIndefinitely>("keepPositionIndefinitely")
       .Field<&FightBrain::SetInvestigateAfter>("investigateAfter")
-      .Field<&FightBrain::SetForgetAfter>("forgetAfter")
-      .Field<&FightBrain::SetGrenadeMinRange>("grenadeMinRange")
-      .Field<&FightBrain::SetGrenadeMaxRange>("grenadeMaxRange")
+      .Field<&FightBrain::forgetAfter_>("forgetAfter").Min(0)
+      .Field<&FightBrain::grenadeMinRange_>("grenadeMinRange").Min(0)
+      .Field<&FightBrain::grenadeMaxRange_>("grenadeMaxRange").Min(0)
       .Field<&FightBrain::SetGrenadeInterval>("grenadeInterval")
       .Field<&FightBrain::SetGrenadeChance>("grenadeChance")
-      .Field<&FightBrain::SetGrenadeWindup>("grenadeWindup")
-      .Field<&FightBrain::SetGrenadeAvoidRadius>("grenadeAvoidRadius")
-      .Field<&FightBrain::SetAllySpacing>("allySpacing")
+      .Field<&FightBrain::grenadeWindup_>("grenadeWindup").Min(0)
+      .Field<&FightBrain::grenadeAvoidRadius_>("grenadeAvoidRadius").Min(0)
+      .Field<&FightBrain::allySpacing_>("allySpacing").Min(0)
       .Field<&FightBrain::SetCoverHideTime>("coverHideTime")
-      .Field<&FightBrain::SetCoverPopTime>("coverPopTime")
-      .Field<&FightBrain::SetAssaultDistance>("assaultDistance")
-      .Field<&FightBrain::SetRetreatDistance>("retreatDistance")
+      .Field<&FightBrain::coverPopTime_>("coverPopTime").Min(0)
+      .Field<&FightBrain::assaultDistance_>("assaultDistance").Min(0)
+      .Field<&FightBrain::retreatDistance_>("retreatDistance").Min(0)
       .Field<&FightBrain::SetPatrolPoints>("patrolPoints")
-      .Field<&FightBrain::SetKeepCloseTarget>("keepCloseTarget")
-      .Field<&FightBrain::SetKeepCloseDistance>("keepCloseDistance")
+      .Field<&FightBrain::keepCloseTarget_>("keepCloseTarget")
+      .Field<&FightBrain::keepCloseDistance_>("keepCloseDistance").Min(0)
       .Field<&FightBrain::SetFleeHealth>("fleeHealth")
-      .Field<&FightBrain::SetCallRadius>("callRadius")
+      .Field<&FightBrain::callRadius_>("callRadius").Min(0)
       .Operation<&FightBrain::OnHitTaken>("OnHitTaken");
 }
 
@@ -71,24 +71,8 @@ void FightBrain::SetTakeCoverChance(float chance) {
   if (engine::check::RequireWithinZeroToOne("FightBrain takeCoverChance", chance)) takeCoverChance_ = chance;
 }
 
-void FightBrain::SetCoverSearchRadius(float radius) {
-  if (engine::check::RequireZeroOrMore("FightBrain coverSearchRadius", radius)) coverSearchRadius_ = radius;
-}
-
 void FightBrain::SetInvestigateAfter(float seconds) {
   if (engine::check::RequireZeroOrMore("FightBrain investigateAfter", seconds)) investigateAfter_ = seconds;
-}
-
-void FightBrain::SetForgetAfter(float seconds) {
-  if (engine::check::RequireZeroOrMore("FightBrain forgetAfter", seconds)) forgetAfter_ = seconds;
-}
-
-void FightBrain::SetGrenadeMinRange(float range) {
-  if (engine::check::RequireZeroOrMore("FightBrain grenadeMinRange", range)) grenadeMinRange_ = range;
-}
-
-void FightBrain::SetGrenadeMaxRange(float range) {
-  if (engine::check::RequireZeroOrMore("FightBrain grenadeMaxRange", range)) grenadeMaxRange_ = range;
 }
 
 void FightBrain::SetGrenadeInterval(float seconds) {
@@ -99,44 +83,12 @@ void FightBrain::SetGrenadeChance(float chance) {
   if (engine::check::RequireWithinZeroToOne("FightBrain grenadeChance", chance)) grenadeChance_ = chance;
 }
 
-void FightBrain::SetGrenadeWindup(float seconds) {
-  if (engine::check::RequireZeroOrMore("FightBrain grenadeWindup", seconds)) grenadeWindup_ = seconds;
-}
-
-void FightBrain::SetGrenadeAvoidRadius(float radius) {
-  if (engine::check::RequireZeroOrMore("FightBrain grenadeAvoidRadius", radius)) grenadeAvoidRadius_ = radius;
-}
-
-void FightBrain::SetAllySpacing(float distance) {
-  if (engine::check::RequireZeroOrMore("FightBrain allySpacing", distance)) allySpacing_ = distance;
-}
-
 void FightBrain::SetCoverHideTime(float seconds) {
   if (engine::check::RequireZeroOrMore("FightBrain coverHideTime", seconds)) coverHideTime_ = seconds;
 }
 
-void FightBrain::SetCoverPopTime(float seconds) {
-  if (engine::check::RequireZeroOrMore("FightBrain coverPopTime", seconds)) coverPopTime_ = seconds;
-}
-
-void FightBrain::SetAssaultDistance(float distance) {
-  if (engine::check::RequireZeroOrMore("FightBrain assaultDistance", distance)) assaultDistance_ = distance;
-}
-
-void FightBrain::SetRetreatDistance(float distance) {
-  if (engine::check::RequireZeroOrMore("FightBrain retreatDistance", distance)) retreatDistance_ = distance;
-}
-
-void FightBrain::SetKeepCloseDistance(float distance) {
-  if (engine::check::RequireZeroOrMore("FightBrain keepCloseDistance", distance)) keepCloseDistance_ = distance;
-}
-
 void FightBrain::SetFleeHealth(float fraction) {
   if (engine::check::RequireWithinZeroToOne("FightBrain fleeHealth", fraction)) fleeHealth_ = fraction;
-}
-
-void FightBrain::SetCallRadius(float radius) {
-  if (engine::check::RequireZeroOrMore("FightBrain callRadius", radius)) callRadius_ = radius;
 }
 
 void FightBrain::SetKeepPosition(engine::Vector3 position) {
@@ -153,8 +105,6 @@ void FightBrain::Start() {
   if (!keepPositionSet_) keepPosition_ = transform().position();
   if (startState_ != FightState::None) SwitchState(startState_);
 }
-
-void FightBrain::RemapReferences(const engine::CloneMap& copies) { copies.Remap(keepCloseTarget_); }
 
 void FightBrain::OnDisable() { EndProcessFlag(); }
 

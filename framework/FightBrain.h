@@ -30,13 +30,6 @@ namespace framework {
 // or a dead character does nothing.
 class FightBrain : public engine::Behaviour {
  public:
-  // Scene-file fields: "enabled" (a brain that starts switched off, say until its character has
-  // walked in), "startState", "threatTag", "sightRange", "takeCoverChance",
-  // "coverSearchRadius", "keepPosition", "keepPositionIndefinitely", "investigateAfter",
-  // "forgetAfter", "grenadeMinRange", "grenadeMaxRange", "grenadeInterval", "grenadeChance",
-  // "grenadeWindup", "grenadeAvoidRadius", "allySpacing", "coverHideTime", "coverPopTime",
-  // "assaultDistance", "retreatDistance", "patrolPoints", "keepCloseTarget",
-  // "keepCloseDistance", "fleeHealth" and "callRadius". Operation "OnHitTaken".
   static void Describe(engine::ComponentType::Builder& type);
 
   // --- States --------------------------------------------------------------------------------
@@ -121,30 +114,16 @@ class FightBrain : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
   // Setters of the scene fields; a value out of range is refused with a log line.
   void SetThreatTag(std::string tag) { threatTag_ = std::move(tag); }
   void SetSightRange(float range);
-  void SetCoverSearchRadius(float radius);
   void SetInvestigateAfter(float seconds);
-  void SetForgetAfter(float seconds);
-  void SetGrenadeMinRange(float range);
-  void SetGrenadeMaxRange(float range);
   void SetGrenadeInterval(float seconds);
   void SetGrenadeChance(float chance);
-  void SetGrenadeWindup(float seconds);
-  void SetGrenadeAvoidRadius(float radius);
-  void SetAllySpacing(float distance);
   void SetCoverHideTime(float seconds);
-  void SetCoverPopTime(float seconds);
-  void SetAssaultDistance(float distance);
-  void SetRetreatDistance(float distance);
   void SetPatrolPoints(std::vector<engine::Vector3> points) { patrolPoints_ = std::move(points); }
-  void SetKeepCloseTarget(engine::Handle<engine::GameObject> target) { keepCloseTarget_ = target; }
-  void SetKeepCloseDistance(float distance);
   void SetFleeHealth(float fraction);
-  void SetCallRadius(float radius);
 
  protected:
   // At the top of every update, after the state timer advanced.

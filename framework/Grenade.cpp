@@ -1,5 +1,6 @@
 #include "framework/Grenade.h"
 
+#include "engine/physics/LayerMaskReader.h"
 #include "engine/scenes/FieldWriters.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ void Grenade::Describe(engine::ComponentType::Builder& type) {
   type.Field<&Grenade::SetFuse>("fuse")
       .Field<&Grenade::SetRadius>("radius")
       .Field<&Grenade::SetDamage>("damage")
-      .Field<&Grenade::SetReactionDelay>("reactionDelay")
+      .Field<&Grenade::reactionDelay_>("reactionDelay").Min(0)
       .Field<&Grenade::SetTargetMask>("targetMask")
       .Field<&Grenade::SetExplosionTemplate>("explosionTemplate")
       .Operation<&Grenade::Explode>("Explode");
@@ -51,12 +52,6 @@ void Grenade::SetRadius(float radius) {
 
 void Grenade::SetDamage(float damage) {
   if (engine::check::RequireZeroOrMore("Grenade damage", damage)) damage_ = damage;
-}
-
-void Grenade::SetReactionDelay(float seconds) {
-  if (engine::check::RequireZeroOrMore("Grenade reactionDelay", seconds)) {
-    reactionDelay_ = seconds;
-  }
 }
 
 bool Grenade::Throw(engine::Vector3 impulse, engine::GameObject* thrower) {

@@ -22,8 +22,6 @@ namespace framework {
 // `explosionTemplate`, when set, appears at the centre as it explodes.
 class Grenade : public engine::Behaviour {
  public:
-  // Scene-file fields "fuse", "radius", "damage", "reactionDelay", "targetMask" and
-  // "explosionTemplate".
   static void Describe(engine::ComponentType::Builder& type);
 
   float fuse() const { return fuse_; }
@@ -33,7 +31,6 @@ class Grenade : public engine::Behaviour {
   float damage() const { return damage_; }
   void SetDamage(float damage);
   float reactionDelay() const { return reactionDelay_; }
-  void SetReactionDelay(float seconds);
   engine::LayerMask targetMask() const { return targetMask_; }
   void SetTargetMask(engine::LayerMask mask) { targetMask_ = mask; }
   const engine::TemplateRef& explosionTemplate() const { return explosionTemplate_; }

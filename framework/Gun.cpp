@@ -1,5 +1,6 @@
 #include "framework/Gun.h"
 
+#include "engine/physics/LayerMaskReader.h"
 #include "engine/scenes/FieldWriters.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ void Gun::Describe(engine::ComponentType::Builder& type) {
       .Field<&Gun::SetMagazineSize>("magazineSize")
       .Field<&Gun::SetReloadTime>("reloadTime")
       .Field<&Gun::SetSpread>("spread")
-      .Field<&Gun::SetRange>("range")
+      .Field<&Gun::range_>("range").Above(0, "finite and above 0")
       .Field<&Gun::SetZoom>("zoom")
       .Field<&Gun::SetScopePicture>("scopePicture")
       .Field<&Gun::SetHitMask>("hitMask")
@@ -60,10 +61,6 @@ void Gun::SetReloadTime(float seconds) {
 void Gun::SetSpread(float degrees) {
   const bool within = std::isfinite(degrees) && degrees >= 0 && degrees <= 90;
   if (engine::check::Require(within, "Gun spread", degrees, "within 0..90")) spread_ = degrees;
-}
-
-void Gun::SetRange(float range) {
-  if (engine::check::RequireAboveZero("Gun range", range, "finite and above 0")) range_ = range;
 }
 
 void Gun::SetZoom(float zoom) {

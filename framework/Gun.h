@@ -21,8 +21,6 @@ namespace framework {
 // An empty magazine starts a reload, which refills it after `reloadTime` scaled seconds.
 class Gun : public engine::Behaviour {
  public:
-  // Scene-file fields "weaponType", "damage", "fireRate", "magazineSize", "reloadTime", "spread",
-  // "range", "zoom" and "scopePicture".
   static void Describe(engine::ComponentType::Builder& type);
 
   WeaponType weaponType() const { return weaponType_; }
@@ -42,7 +40,6 @@ class Gun : public engine::Behaviour {
   // Degrees off the aim, 0 to 90.
   void SetSpread(float degrees);
   float range() const { return range_; }
-  void SetRange(float range);
   float zoom() const { return zoom_; }
   void SetZoom(float zoom);
   const std::string& scopePicture() const { return scopePicture_; }

@@ -1,12 +1,12 @@
 #include "framework/PlayerInput.h"
 
+#include "engine/physics/LayerMaskReader.h"
 #include "engine/scenes/FieldWriters.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
@@ -46,9 +46,9 @@ void SetFromButton(engine::ButtonState button, bool& input) {
 }  // namespace
 
 void PlayerInput::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&PlayerInput::SetController>("controller")
-      .Field<&PlayerInput::SetAimCamera>("aimCamera")
-      .Field<&PlayerInput::SetLookZone>("lookZone")
+  type.Field<&PlayerInput::controller_>("controller")  // the one on this object when absent
+      .Field<&PlayerInput::aimCamera_>("aimCamera")  // aims along it; "MainCamera" when absent
+      .Field<&PlayerInput::lookZone_>("lookZone")
       .Field<&PlayerInput::SetAimRange>("aimRange")
       .Field<&PlayerInput::SetYaw>("yaw")
       .Field<&PlayerInput::SetPitch>("pitch")
@@ -95,12 +95,6 @@ void PlayerInput::SetMaxPitch(float degrees) {
 
 void PlayerInput::Awake() {
   if (!controller_) controller_ = gameObject().GetComponent<CharacterController>();
-}
-
-void PlayerInput::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(controller_);
-  copies.Remap(aimCamera_);
-  copies.Remap(lookZone_);
 }
 
 void PlayerInput::Update() {

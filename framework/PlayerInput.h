@@ -24,17 +24,11 @@ class CharacterController;
 // frame's inputs.
 class PlayerInput : public engine::Behaviour {
  public:
-  // Scene-file fields "controller" (the CharacterController; the one on this object when absent),
-  // "aimCamera" (the transform whose position and forward axis make the aim; the object tagged
-  // "MainCamera" when absent), "lookZone", "aimRange", "yaw", "pitch", "minYaw", "maxYaw",
-  // "minPitch", "maxPitch", and the button names "fireButton", "zoomButton", "blockButton",
-  // "scopeButton" and "grenadeButton".
   static void Describe(engine::ComponentType::Builder& type);
 
   CharacterController* controller() const { return controller_.get(); }
   void SetController(engine::Handle<CharacterController> controller);
   engine::Transform* aimCamera() const { return aimCamera_.get(); }
-  void SetAimCamera(engine::Handle<engine::Transform> camera) { aimCamera_ = camera; }
   void SetLookZone(engine::Handle<engine::TouchLookZone> zone) { lookZone_ = zone; }
 
   // Where the aim ends when it meets nothing static; refused unless above 0 and finite.
@@ -73,7 +67,6 @@ class PlayerInput : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // This frame's state of the touch button named `name`; an empty name is no button (a scene

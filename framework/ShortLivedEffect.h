@@ -18,7 +18,6 @@ namespace framework {
 // and the next activation starts it afresh from its own scale and colours.
 class ShortLivedEffect : public engine::Behaviour {
  public:
-  // Scene-file fields "lifetime", "endScale", "fade" and "releaseWhenDone".
   static void Describe(engine::ComponentType::Builder& type);
 
   float lifetime() const { return lifetime_; }

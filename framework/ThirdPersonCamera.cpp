@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Finite.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -16,22 +16,17 @@
 #include "framework/PlayerInput.h"
 
 namespace framework {
-namespace {
-
-bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
 
 void ThirdPersonCamera::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&ThirdPersonCamera::SetTarget>("target")
-      .Field<&ThirdPersonCamera::SetController>("controller")
-      .Field<&ThirdPersonCamera::SetInput>("input")
-      .Field<&ThirdPersonCamera::SetCamera>("camera")
-      .Field<&ThirdPersonCamera::SetVertical>("vertical")
+  type.Field<&ThirdPersonCamera::target_>("target")
+      .Field<&ThirdPersonCamera::controller_>("controller")
+      .Field<&ThirdPersonCamera::input_>("input")
+      .Field<&ThirdPersonCamera::camera_>("camera")  // the Camera on this object when absent
+      .Field<&ThirdPersonCamera::SetVertical>("vertical")  // these four: the normal state
       .Field<&ThirdPersonCamera::SetSide>("side")
       .Field<&ThirdPersonCamera::SetDistance>("distance")
       .Field<&ThirdPersonCamera::SetFieldOfView>("fieldOfView")
-      .Field<&ThirdPersonCamera::SetZoomVertical>("zoomVertical")
+      .Field<&ThirdPersonCamera::SetZoomVertical>("zoomVertical")  // zoom...: the zoomed state
       .Field<&ThirdPersonCamera::SetZoomSide>("zoomSide")
       .Field<&ThirdPersonCamera::SetZoomDistance>("zoomDistance")
       .Field<&ThirdPersonCamera::SetZoomFieldOfView>("zoomFieldOfView");
@@ -85,13 +80,6 @@ float ThirdPersonCamera::shakeStrength() const {
 
 void ThirdPersonCamera::Awake() {
   if (!camera_) camera_ = gameObject().GetComponent<engine::Camera>();
-}
-
-void ThirdPersonCamera::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(target_);
-  copies.Remap(controller_);
-  copies.Remap(input_);
-  copies.Remap(camera_);
 }
 
 engine::Quaternion ThirdPersonCamera::ViewRotation(const engine::Transform& target) const {

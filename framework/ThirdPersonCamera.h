@@ -25,9 +25,6 @@ class PlayerInput;
 // offsets come from the world's random numbers, so the same seed gives the same shake.
 class ThirdPersonCamera : public engine::Behaviour {
  public:
-  // Scene-file fields "target", "controller", "input", "camera" (the Camera on this object when
-  // absent), "vertical", "side", "distance", "fieldOfView" (the normal state) and "zoomVertical",
-  // "zoomSide", "zoomDistance", "zoomFieldOfView" (the zoomed state).
   static void Describe(engine::ComponentType::Builder& type);
 
   engine::Transform* target() const { return target_.get(); }
@@ -57,7 +54,6 @@ class ThirdPersonCamera : public engine::Behaviour {
 
   void Awake() override;
   void LateUpdate() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // Each frame with the blended state, before the camera is placed by it.

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneBuilder.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneBuilder.h"
 #include "game/GameComponents.h"
 
 namespace {

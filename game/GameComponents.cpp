@@ -9,6 +9,7 @@
 #include "game/progress/ProgressComponents.h"
 #include "game/scenes/ScenesComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/ui/UiComponents.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterMissionComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterMenuComponents(registry);
+  RegisterUiComponents(registry);
   RegisterCombatComponents(registry);
 }
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/core/FrameDriver.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
-#include "engine/time/FrameDriver.h"
 
 namespace sdl {
 namespace {

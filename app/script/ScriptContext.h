@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/time/FrameDriver.h"
+#include "engine/core/FrameDriver.h"
 
 namespace engine {
 class LogCapture;

@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "sdl/WindowSession.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/messages/MessageArg.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineId.h"
+#include "engine/routines/RoutineOwner.h"
 #include "engine/time/FrameTime.h"
 
 namespace engine {
 
-class CloneMap;
 class ComponentType;
 class GameObject;
 class Transform;
@@ -22,7 +22,7 @@ class World;
 // first Update, then each frame Update, LateUpdate and OnInterfacePass; OnDisable when it stops
 // being active; OnDestroy when it is destroyed. A component that is not a Behaviour is always
 // enabled.
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
  public:
   ~Component() override = default;
 
@@ -36,7 +36,7 @@ class Component : public Object {
   virtual bool enabled() const { return true; }
   // Active object, enabled component: the state in which it updates and receives its lifecycle.
   bool isActiveAndEnabled() const { return live_; }
-  bool destroyed() const { return destroyRequested_; }
+  bool destroyed() const final { return destroyRequested_; }
   bool CompareTag(std::string_view tag) const;
 
   // Timed routines, owned by this component (see Routine). A routine is started by function, or
@@ -72,15 +72,11 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  // Called on a fresh copy once its whole tree has been instantiated: a component that holds
-  // handles passes each to `copies.Remap`, so references into the template follow the copy.
-  virtual void RemapReferences(const CloneMap& /*copies*/) {}
-
  protected:
   Component() = default;
   // A copy (made when a template is instantiated) carries the data of its source, none of its
   // place in a world.
-  Component(const Component& other) : Object(other) {}
+  Component(const Component& other) : Object(other), RoutineOwner() {}
 
   // Behaviour calls this when its enabled flag changes.
   void RefreshLive();
@@ -90,13 +86,11 @@ class Component : public Object {
 
   friend class GameObject;
   friend class World;
-  friend class RoutineScheduler;
   friend class ComponentType;
 
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
   std::uint32_t updateSlot_ = 0;
-  int liveRoutines_ = 0;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;

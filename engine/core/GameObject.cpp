@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 
@@ -34,7 +35,7 @@ std::shared_ptr<GameObject> CopyTree(const GameObject& source, CloneMap& copies)
 }
 
 void RemapTree(GameObject& copy, const CloneMap& copies) {
-  for (const auto& component : copy.components()) component->RemapReferences(copies);
+  for (const auto& component : copy.components()) component->type().RemapHandles(*component, copies);
   for (const auto& child : copy.children()) RemapTree(*child, copies);
 }
 

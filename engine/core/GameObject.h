@@ -31,8 +31,8 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   World* world() const { return world_; }
-  // A deep copy of this object, its components and children, in no world; references into the
-  // copied tree follow the copy (see CloneMap).
+  // A deep copy of this object, its components and children, in no world; the handle fields each
+  // component type describes follow the copy where they point into the copied tree (see CloneMap).
   std::shared_ptr<GameObject> CloneTree() const;
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "engine/Platform.h"
+#include "engine/core/DelayedCalls.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/WorldSubsystem.h"
-#include "engine/media/AudioOutput.h"
 #include "engine/platform/Random.h"
-#include "engine/routines/DelayedCalls.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/time/FrameTime.h"
 
@@ -81,7 +80,6 @@ class World {
   const WallClock& clock() const { return *platform_.clock; }
   UrlOpener& urlOpener() { return *platform_.urlOpener; }
   Random& random() { return random_; }
-  AudioOutput& audio() { return audio_; }
 
   // The world's instance of subsystem T (a WorldSubsystem constructible from World&), made on first
   // use.
@@ -157,7 +155,6 @@ class World {
   // Declared early so that subsystems outlive the objects, which the destructor's body destroys.
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSubsystem>>> subsystems_;
   Random random_;
-  AudioOutput audio_;
   FrameTime time_;
   double fixedAccumulator_ = 0;
   RoutineScheduler routines_{time_};

@@ -5,16 +5,20 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldSubsystem.h"
 
 namespace engine {
 
 class AudioSource;
+class World;
 
-// What a world sends to the speakers: the global listener volume, applied on top of every
-// source's volume, and the sounds started, in order, for the mixer to play (and then clear) and
-// for tests to read.
-class AudioOutput {
+// What a world sends to the speakers (world.Subsystem<AudioOutput>()): the global listener
+// volume, applied on top of every source's volume, and the sounds started, in order, for the mixer
+// to play (and then clear) and for tests to read.
+class AudioOutput : public WorldSubsystem {
  public:
+  explicit AudioOutput(World&) {}
+
   struct PlayedSound {
     std::string clip;
     // The source's volume times the one-shot's scale; the listener volume is not in it.

@@ -1,5 +1,6 @@
 #include "engine/media/AudioSource.h"
 
+#include "engine/media/AudioClipReader.h"
 #include "engine/scenes/FieldWriters.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Record(const AudioClip& clip, float volume, bool oneShot) {
-  world()->audio().Record(
+  world()->Subsystem<AudioOutput>().Record(
       {clip.name, volume, pitch_, oneShot, Now(), gameObject().name(), Handle<AudioSource>(this), loop_ && !oneShot});
 }
 

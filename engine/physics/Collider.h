@@ -21,7 +21,6 @@ class Collider : public Behaviour {
  public:
   ~Collider() override;
 
-  // Scene-file fields "enabled", "center" and "isTrigger".
   static void Describe(ComponentType::Builder& type);
 
   bool isTrigger() const { return isTrigger_; }

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Finite.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ObjectPose.h"
 #include "engine/physics/PlacedShape.h"
@@ -23,8 +24,6 @@
 
 namespace engine {
 namespace {
-
-bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::string Describe(Vector3 v) {
   return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Finite.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/RigidbodyBody.h"
@@ -14,11 +15,6 @@
 #include "engine/platform/ValueCheck.h"
 
 namespace engine {
-namespace {
-
-bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
 
 void Rigidbody::Describe(ComponentType::Builder& type) {
   type.Field<&Rigidbody::SetMass>("mass")

@@ -22,7 +22,6 @@ class Rigidbody final : public Component {
   Rigidbody(const Rigidbody& other);
   ~Rigidbody() override;
 
-  // Scene-file fields "mass", "isKinematic" and "useGravity".
   static void Describe(ComponentType::Builder& type);
 
   float mass() const { return mass_; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Component.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -40,7 +39,7 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
-RoutineId RoutineScheduler::Start(Component& owner, std::string_view name, Routine routine) {
+RoutineId RoutineScheduler::Start(RoutineOwner& owner, std::string_view name, Routine routine) {
   Routine::CoroutineHandle root = routine.Release();
   if (!root) return {};
   const std::uint32_t index = AllocateSlot();
@@ -111,13 +110,13 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
          slots_[id.slot].state != SlotState::Free;
 }
 
-int RoutineScheduler::CountRunning(const Component& owner) const { return owner.liveRoutines_; }
+int RoutineScheduler::CountRunning(const RoutineOwner& owner) const { return owner.liveRoutines_; }
 
 void RoutineScheduler::Stop(RoutineId id) {
   if (IsRunning(id)) StopSlot(id.slot);
 }
 
-void RoutineScheduler::StopNamed(const Component& owner, std::string_view name) {
+void RoutineScheduler::StopNamed(const RoutineOwner& owner, std::string_view name) {
   if (owner.liveRoutines_ == 0) return;
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
     const Slot& slot = slots_[i];
@@ -125,7 +124,7 @@ void RoutineScheduler::StopNamed(const Component& owner, std::string_view name) 
   }
 }
 
-void RoutineScheduler::StopAll(const Component& owner) {
+void RoutineScheduler::StopAll(const RoutineOwner& owner) {
   if (owner.liveRoutines_ == 0) return;
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
     const Slot& slot = slots_[i];

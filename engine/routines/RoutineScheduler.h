@@ -8,11 +8,10 @@
 
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineId.h"
+#include "engine/routines/RoutineOwner.h"
 #include "engine/time/FrameTime.h"
 
 namespace engine {
-
-class Component;
 
 // Runs the timed routines of one world. A routine runs synchronously from its start up to its
 // first wait; each frame's routine pass resumes the routines whose wait has ended. A wait begun in
@@ -27,12 +26,12 @@ class RoutineScheduler {
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
   // Runs `routine` up to its first wait. Returns no id when it ended before waiting.
-  RoutineId Start(Component& owner, std::string_view name, Routine routine);
+  RoutineId Start(RoutineOwner& owner, std::string_view name, Routine routine);
   void Stop(RoutineId id);
-  void StopNamed(const Component& owner, std::string_view name);
-  void StopAll(const Component& owner);
+  void StopNamed(const RoutineOwner& owner, std::string_view name);
+  void StopAll(const RoutineOwner& owner);
   bool IsRunning(RoutineId id) const;
-  int CountRunning(const Component& owner) const;
+  int CountRunning(const RoutineOwner& owner) const;
 
   // The frame's routine pass.
   void ResumeDue();
@@ -48,7 +47,7 @@ class RoutineScheduler {
   struct Slot {
     Routine::CoroutineHandle root;
     std::coroutine_handle<> current;  // the innermost awaited routine, where it resumes
-    Component* owner = nullptr;
+    RoutineOwner* owner = nullptr;
     std::string name;
     std::uint32_t generation = 1;
     SlotState state = SlotState::Free;

@@ -24,7 +24,4 @@ class ComponentRegistry {
   std::vector<const ComponentType*> types_;
 };
 
-// Registers the engine's own components (widgets, media).
-void RegisterEngineComponents(ComponentRegistry& registry);
-
 }  // namespace engine

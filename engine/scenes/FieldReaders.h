@@ -18,16 +18,16 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/media/AudioClip.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/scenes/FieldInput.h"
 #include "engine/scenes/TemplateRef.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 
 // How a scene file's JSON value becomes a field of type T. Each reader returns false, with the
-// reason in `input.error`, when the value does not fit; it never throws.
+// reason in `input.error`, when the value does not fit; it never throws. This header reads the
+// plain values, enums, references, templates and lists; the reader of any other type is
+// specialised next to that type (LayerMaskReader.h, SpriteReader.h, AudioClipReader.h), so
+// that this folder knows none of the folders whose components it reads.
 template <class T>
 struct FieldReader;
 
@@ -187,37 +187,6 @@ struct FieldReader<E> {
     std::string names;
     for (const auto& entry : EnumNames<E>::kValues) names += (names.empty() ? "" : ", ") + std::string(entry.first);
     return field_detail::Fail(input, "expected one of " + names);
-  }
-};
-
-// A list of layer names from the project's layer table (["Default", "Enemy"]), or a whole number
-// that holds the mask's bits as they are (-1 for every layer).
-template <>
-struct FieldReader<LayerMask> {
-  static bool Read(const FieldInput& input, LayerMask& out);
-};
-
-template <>
-struct FieldReader<Sprite> {
-  static bool Read(const FieldInput& input, Sprite& out) {
-    std::string_view name;
-    if (!field_detail::AssetName(input, "sprite", name)) return false;
-    const Sprite* sprite = input.resolver.FindSprite(name);
-    if (!sprite) return field_detail::Fail(input, "no sprite named \"" + std::string(name) + "\"");
-    out = *sprite;
-    return true;
-  }
-};
-
-template <>
-struct FieldReader<AudioClip> {
-  static bool Read(const FieldInput& input, AudioClip& out) {
-    std::string_view name;
-    if (!field_detail::AssetName(input, "clip", name)) return false;
-    const AudioClip* clip = input.resolver.FindClip(name);
-    if (!clip) return field_detail::Fail(input, "no clip named \"" + std::string(name) + "\"");
-    out = *clip;
-    return true;
   }
 };
 

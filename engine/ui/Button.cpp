@@ -60,7 +60,7 @@ struct FieldReader<Button::OperationBinding> {
 
 void Button::Describe(ComponentType::Builder& type) {
   type.Field<&Button::SetInteractable>("interactable")
-      .Field<&Button::AddOperationBindings>("onClick")
+      .Field<&Button::AddOperationBindings, &Button::bindings_>("onClick")
       .Operation<&Button::Press>("Press");
 }
 
@@ -96,8 +96,6 @@ void Button::Send(const OperationBinding& binding) const {
   target->SendMessage(binding.operation, AsMessageArg(binding.argument));
 }
 
-void Button::RemapReferences(const CloneMap& copies) {
-  for (OperationBinding& binding : bindings_) copies.Remap(binding.target);
-}
+void Button::OperationBinding::RemapHandles(const CloneMap& copies) { copies.Remap(target); }
 
 }  // namespace engine

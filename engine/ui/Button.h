@@ -43,14 +43,14 @@ class Button : public Behaviour {
     Handle<GameObject> target;
     std::string operation;
     BoundArgument argument;
+
+    void RemapHandles(const CloneMap& copies);
   };
   // A scene file's "onClick" list: adds each binding, as AddOperationBinding does.
   void AddOperationBindings(std::vector<OperationBinding> bindings);
   const std::vector<OperationBinding>& bindings() const { return bindings_; }
 
   void Press();
-
-  void RemapReferences(const CloneMap& copies) override;
 
  private:
   void Send(const OperationBinding& binding) const;

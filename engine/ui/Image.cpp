@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/scenes/FieldWriters.h"
+#include "engine/ui/SpriteReader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "game/combat/DestroyDumpEnemy.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
@@ -11,11 +10,6 @@ namespace game {
 
 void DestroyDumpEnemy::Describe(engine::ComponentType::Builder& type) {
   type.Field<&DestroyDumpEnemy::Spawner>("Spawner").Field<&DestroyDumpEnemy::Enemy>("Enemy");
-}
-
-void DestroyDumpEnemy::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(Spawner);
-  copies.Remap(Enemy);
 }
 
 void DestroyDumpEnemy::OnTriggerEnter(engine::Collider& other) {

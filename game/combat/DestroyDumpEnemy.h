@@ -21,7 +21,6 @@ class DestroyDumpEnemy : public engine::Behaviour, public engine::TriggerReceive
   engine::Handle<engine::GameObject> Enemy;
 
   void OnTriggerEnter(engine::Collider& other) override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  private:
   void MarkSpawnerDestroyed();

@@ -30,10 +30,10 @@ engine::Vector3 BlastNormal(engine::Vector3 barrel, engine::Vector3 point, float
 
 void explodeDrum::Describe(engine::ComponentType::Builder& type) {
   type.Field<&explodeDrum::Explosion>("Explosion")
-      .Field<&explodeDrum::ExplosionRadius>("ExplosionRadius")
-      .Field<&explodeDrum::CenterDamage>("CenterDamage")
-      .Field<&explodeDrum::ShakeDuration>("ShakeDuration")
-      .Field<&explodeDrum::ShakeIntensity>("ShakeIntensity")
+      .Field<&explodeDrum::ExplosionRadius>("ExplosionRadius").Above(0)
+      .Field<&explodeDrum::CenterDamage>("CenterDamage").Min(0)
+      .Field<&explodeDrum::ShakeDuration>("ShakeDuration").Above(0)
+      .Field<&explodeDrum::ShakeIntensity>("ShakeIntensity").Min(0)
       .Field<&explodeDrum::Explodeee>("Explodeee")
       .Operation<&explodeDrum::explode>("explode")
       .Operation<&explodeDrum::OnHit>("OnHit");

@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchLookZone.h"
+#include "engine/media/AudioClipReader.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"
@@ -417,28 +417,6 @@ void GamePlayHandler::ChangeSensitivity(float change) {
 
 engine::TouchLookZone* GamePlayHandler::LookZone() const {
   return TouchControl ? TouchControl->GetComponent<engine::TouchLookZone>() : nullptr;
-}
-
-void GamePlayHandler::RemapReferences(const engine::CloneMap& copies) {
-  for (engine::Handle<engine::GameObject>* object :
-       {&Player, &KillCounter, &WaveSprite, &Reloading, &HeadShotIcon, &PauseMenu, &LevelFailed, &LableFailed,
-        &LableCompleted, &starsPannel, &Controls, &TouchControl, &oBJECTIVE, &spawner, &TotalScoreLable,
-        &BossSprite, &bossEscapedsprite, &BossMode, &NextBtn, &HomeBtn}) {
-    copies.Remap(*object);
-  }
-  for (engine::Handle<engine::Text>* text :
-       {&TimerText, &MedKit, &Grenades, &TotalEnemyKilled, &HeadShotText, &KillCountText, &CounterText,
-        &endlessText, &WaveTextCampaign, &PlayerScore, &TargetToCompleteLevel, &LevelNo, &TimerTest,
-        &TimerEnergyReward, &TimerGoldReward, &HEadShots, &HEadShotsEnergyReward, &HEadShotsGoldReward,
-        &TotalKillsEnemy, &TotalKillsEnergyReward, &TotalKillsGoldReward, &_TotalEnergy, &_TotalGold, &Coins,
-        &Coins1, &ScoreCount, &TOTALScore, &levelNo}) {
-    copies.Remap(*text);
-  }
-  copies.Remap(ReloadingImage);
-  copies.Remap(Sensitivity);
-  copies.Remap(CH);
-  for (engine::Handle<engine::GameObject>& star : Stars) copies.Remap(star);
-  for (engine::Handle<engine::GameObject>& effect : Effect) copies.Remap(effect);
 }
 
 }  // namespace game

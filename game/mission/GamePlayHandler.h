@@ -133,7 +133,6 @@ class GamePlayHandler : public engine::Behaviour {
   // The per-frame step: the sensitivity gauge, the timer and score while a mission is being
   // played, the reload ring, then the kill-target and boss-escape tests.
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
   // Hides the touch controls and shows the objective screen with the level number.
   void ObjectiveScreen();

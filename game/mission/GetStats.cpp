@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"
@@ -45,12 +44,6 @@ void GetStats::UpdateUi() {
   engine::PreferenceStore& prefs = world()->prefs();
   if (GetCurrentGrenades && GrenadesCount) GrenadesCount->SetText(std::to_string(prefs.GetInt(keys::kGernadesCountPlayer)));
   if (GetCurrentMedKits && TextMedKitCount) TextMedKitCount->SetText(std::to_string(prefs.GetInt(keys::kHalthKitCount)));
-}
-
-void GetStats::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(TextMedKitCount);
-  copies.Remap(GrenadesCount);
-  copies.Remap(Player);
 }
 
 }  // namespace game

@@ -26,7 +26,6 @@ class GetStats : public engine::Behaviour {
   engine::Handle<engine::GameObject> Player;
 
   void Start() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
   // The first-start grant, then the counts.
   void UpdateStats();

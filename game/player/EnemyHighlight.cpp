@@ -1,6 +1,5 @@
 #include "game/player/EnemyHighlight.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/scenes/FieldWriters.h"
 
 namespace game {
@@ -15,8 +14,6 @@ void EnemyHighlight::Awake() { ShowOutline(enabled()); }
 void EnemyHighlight::OnEnable() { ShowOutline(true); }
 
 void EnemyHighlight::OnDisable() { ShowOutline(false); }
-
-void EnemyHighlight::RemapReferences(const engine::CloneMap& copies) { copies.Remap(outline); }
 
 void EnemyHighlight::ShowOutline(bool show) {
   if (outline && outline->activeSelf() != show) outline->SetActive(show);

@@ -20,7 +20,6 @@ class EnemyHighlight : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  private:
   void ShowOutline(bool show);

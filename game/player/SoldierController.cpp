@@ -1,6 +1,5 @@
 #include "game/player/SoldierController.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/scenes/FieldWriters.h"
 
 namespace game {
@@ -14,12 +13,5 @@ void SoldierController::Describe(engine::ComponentType::Builder& type) {
 }
 
 void SoldierController::SCOPE() { ScopeStep(); }
-
-void SoldierController::RemapReferences(const engine::CloneMap& copies) {
-  CharacterController::RemapReferences(copies);
-  copies.Remap(Sniper);
-  copies.Remap(Sniper1);
-  copies.Remap(Sniper2);
-}
 
 }  // namespace game

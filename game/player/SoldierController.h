@@ -26,8 +26,6 @@ class SoldierController : public framework::CharacterController {
   // with it; with any other gun nothing changes.
   void SCOPE();
 
-  void RemapReferences(const engine::CloneMap& copies) override;
-
  protected:
   void OnScopingBegan() override { IsScoping = true; }
   void OnScopingEnded() override { IsScoping = false; }

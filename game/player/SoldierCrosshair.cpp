@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "agents/Agent.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/FieldWriters.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteReader.h"
 #include "framework/CharacterController.h"
 #include "framework/CharacterMotor.h"
 #include "framework/PlayerInput.h"
@@ -110,15 +110,6 @@ void SoldierCrosshair::SetAttackInputs(bool set) {
   if (!controller) return;
   controller->SetFireInput(set);
   controller->SetZoomInput(set);
-}
-
-void SoldierCrosshair::RemapReferences(const engine::CloneMap& copies) {
-  Crosshair::RemapReferences(copies);
-  copies.Remap(ToggleBtn);
-  copies.Remap(ButtonFire);
-  copies.Remap(PreEnemy);
-  copies.Remap(AutOSHOOT);
-  for (engine::Handle<engine::GameObject>& enemy : Enemies) copies.Remap(enemy);
 }
 
 }  // namespace game

@@ -47,7 +47,6 @@ class SoldierCrosshair : public framework::Crosshair {
   void AutoShootOff();
 
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   void OnCrosshairPlaced() override;

@@ -1,6 +1,5 @@
 #include "game/player/SoldierHealth.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/media/Animator.h"
@@ -26,14 +25,6 @@ void SoldierHealth::Describe(engine::ComponentType::Builder& type) {
       .Field<&SoldierHealth::lowHealthText>("lowHealthText")
       .Field<&SoldierHealth::IsPlayer>("IsPlayer")
       .Field<&SoldierHealth::HelathIndi>("HelathIndi");
-}
-
-void SoldierHealth::RemapReferences(const engine::CloneMap& copies) {
-  framework::CharacterHealth::RemapReferences(copies);
-  copies.Remap(AddHealth);
-  copies.Remap(Grenade);
-  copies.Remap(lowHealthText);
-  copies.Remap(HelathIndi);
 }
 
 void SoldierHealth::OnAttackerNotified(engine::GameObject& attacker, const framework::HitRecord& /*hit*/) {

@@ -28,8 +28,6 @@ class SoldierHealth : public framework::CharacterHealth {
   // The low-health screen indicator.
   engine::Handle<engine::GameObject> HelathIndi;
 
-  void RemapReferences(const engine::CloneMap& copies) override;
-
  protected:
   void OnAttackerNotified(engine::GameObject& attacker, const framework::HitRecord& hit) override;
   void OnHitHandled(const framework::HitRecord& hit) override;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -275,14 +274,6 @@ void SoldierInput::RollOrClimb(framework::RollDirection direction) {
 
 void SoldierInput::ThrowGrenade() {
   if (framework::CharacterMotor* motor = controller() ? controller()->motor() : nullptr) motor->TakeOutGrenade();
-}
-
-void SoldierInput::RemapReferences(const engine::CloneMap& copies) {
-  PlayerInput::RemapReferences(copies);
-  for (engine::Handle<engine::GameObject>& button : GunsImages) copies.Remap(button);
-  for (engine::Handle<engine::GameObject>& highlight : GunsImagesLockedd) copies.Remap(highlight);
-  copies.Remap(ScopeBtn);
-  copies.Remap(CH);
 }
 
 }  // namespace game

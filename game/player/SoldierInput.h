@@ -72,7 +72,6 @@ class SoldierInput : public framework::PlayerInput {
   void ThrowGrenade();
 
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // "Fire" sets the fire input and, except with a sniper rifle, the zoom input (a sniper rifle

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "agents/CombatText.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/media/AudioClipReader.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -70,23 +70,6 @@ void SoldierMotor::Describe(engine::ComponentType::Builder& type) {
       .Operation<&SoldierMotor::ADDHEALTHByName>("ADDHEALTH")
       .Operation<&SoldierMotor::ActiveEffect>("ActiveEffect")
       .Operation<&SoldierMotor::DieEffect>("DieEffect");
-}
-
-void SoldierMotor::RemapReferences(const engine::CloneMap& copies) {
-  framework::CharacterMotor::RemapReferences(copies);
-  copies.Remap(HealthSlider);
-  copies.Remap(Icon);
-  copies.Remap(Can);
-  copies.Remap(DamageIndicator);
-  copies.Remap(DamageIndicator2);
-  copies.Remap(TextAnim);
-  copies.Remap(TPC);
-  copies.Remap(HelathBAR);
-  copies.Remap(Healtheffect);
-  copies.Remap(objSpawn);
-  copies.Remap(objSpawn2);
-  copies.Remap(Player);
-  copies.Remap(Sniper);
 }
 
 void SoldierMotor::OnMotorAwake() {

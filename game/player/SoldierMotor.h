@@ -73,8 +73,6 @@ class SoldierMotor : public framework::CharacterMotor {
   // if it told one.
   void HitHandled(engine::GameObject* notifiedAttacker);
 
-  void RemapReferences(const engine::CloneMap& copies) override;
-
  protected:
   void OnMotorAwake() override;
   void OnMotorStart() override;

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
@@ -197,14 +196,6 @@ void SoldierMovement::RearmDetectors() {
   for (engine::GameObject* detector : world()->FindGameObjectsWithTag(kDetectorTag)) {
     if (engine::Collider* collider = detector->GetComponent<engine::Collider>()) collider->SetEnabled(true);
   }
-}
-
-void SoldierMovement::RemapReferences(const engine::CloneMap& copies) {
-  framework::CharacterMovement::RemapReferences(copies);
-  for (engine::Handle<engine::GameObject>& point : CoverPositions) copies.Remap(point);
-  copies.Remap(TPI);
-  copies.Remap(LeftButton);
-  copies.Remap(RightButton);
 }
 
 }  // namespace game

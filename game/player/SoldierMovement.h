@@ -11,7 +11,6 @@
 #include "framework/PlayerInput.h"
 
 namespace engine {
-class CloneMap;
 class Collider;
 }  // namespace engine
 
@@ -48,8 +47,6 @@ class SoldierMovement : public framework::CharacterMovement {
 
   engine::Routine GoToStartPos();
   engine::Routine ButtonDelay();
-
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   void OnMovementAwake() override;

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
@@ -62,11 +61,6 @@ void PowerManager::RefreshGauges() {
     if (i >= PowerText.size()) continue;
     if (engine::Text* text = PowerText[i].get()) text->SetText(std::to_string(energy) + "/" + std::to_string(kFullEnergy));
   }
-}
-
-void PowerManager::RemapReferences(const engine::CloneMap& copies) {
-  for (engine::Handle<engine::Slider>& gauge : PowerImage) copies.Remap(gauge);
-  for (engine::Handle<engine::Text>& text : PowerText) copies.Remap(text);
 }
 
 }  // namespace game

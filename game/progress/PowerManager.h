@@ -29,7 +29,6 @@ class PowerManager : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // No operation uses it.

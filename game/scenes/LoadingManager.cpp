@@ -5,12 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/loading/SceneLoad.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/scenes/FieldWriters.h"
-#include "engine/scenes/SceneLoad.h"
-#include "engine/scenes/SceneManager.h"
 
 namespace game {
 namespace {
@@ -97,12 +96,6 @@ engine::Routine LoadingManager::Loading() {
     co_await engine::Wait(kIndicatorFrameDelay);
     if (loadingImages[i]) loadingImages[i]->gameObject().SetActive(true);
   }
-}
-
-void LoadingManager::RemapReferences(const engine::CloneMap& copies) {
-  for (engine::Handle<engine::Image>& frame : loadingImages) copies.Remap(frame);
-  copies.Remap(loadingBar);
-  copies.Remap(loadingText);
 }
 
 }  // namespace game

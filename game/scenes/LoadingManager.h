@@ -39,7 +39,6 @@ class LoadingManager : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  protected:
   // The load LoadAsynchronously follows: the scene manager's, or null when it refuses the name.

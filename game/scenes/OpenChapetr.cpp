@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
@@ -28,10 +27,6 @@ void OpenChapetr::Start() {
     return;
   }
   panel->SetActive(true);
-}
-
-void OpenChapetr::RemapReferences(const engine::CloneMap& copies) {
-  for (engine::Handle<engine::GameObject>& panel : Chapter) copies.Remap(panel);
 }
 
 }  // namespace game

@@ -19,7 +19,6 @@ class OpenChapetr : public engine::Behaviour {
   std::vector<engine::Handle<engine::GameObject>> Chapter;
 
   void Start() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 };
 
 }  // namespace game

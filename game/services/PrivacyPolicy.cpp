@@ -1,7 +1,7 @@
 #include "game/services/PrivacyPolicy.h"
 
 #include "engine/core/World.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/loading/SceneManager.h"
 #include "game/progress/Keys.h"
 #include "game/services/PlayServices.h"
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
+#include "engine/media/AudioClipReader.h"
+#include "engine/media/AudioOutput.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
 
@@ -109,26 +110,15 @@ void SoundManager::OnMusic() {
 }
 
 void SoundManager::SoundOff() {
-  world()->audio().SetListenerVolume(0);
+  world()->Subsystem<engine::AudioOutput>().SetListenerVolume(0);
   ShowButton(SoundBtnOn, "SoundBtnOn", true);
   ShowButton(SoundBtnOff, "SoundBtnOff", false);
 }
 
 void SoundManager::SoundOn() {
-  world()->audio().SetListenerVolume(1);
+  world()->Subsystem<engine::AudioOutput>().SetListenerVolume(1);
   ShowButton(SoundBtnOn, "SoundBtnOn", false);
   ShowButton(SoundBtnOff, "SoundBtnOff", true);
-}
-
-void SoundManager::RemapReferences(const engine::CloneMap& copies) {
-  copies.Remap(Music);
-  copies.Remap(SoundBtnOn);
-  copies.Remap(MusicBtnOn);
-  copies.Remap(SoundBtnOff);
-  copies.Remap(MusicBtnOff);
-  copies.Remap(DieAudioSource);
-  copies.Remap(BossAudioSource);
-  copies.Remap(AUD);
 }
 
 }  // namespace game

@@ -52,7 +52,6 @@ class SoundManager : public engine::Behaviour {
   void SoundOff();
 
   void Start() override;
-  void RemapReferences(const engine::CloneMap& copies) override;
 
  private:
   engine::AudioSource* OwnSource();

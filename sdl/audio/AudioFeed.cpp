@@ -24,7 +24,7 @@ engine::AudioSource* StillPlaying(const engine::AudioOutput::PlayedSound& sound)
 }  // namespace
 
 void AudioFeed::Update(engine::World& world, Mixer& mixer) {
-  engine::AudioOutput& output = world.audio();
+  engine::AudioOutput& output = world.Subsystem<engine::AudioOutput>();
   mixer.SetListenerVolume(output.listenerVolume() * masterVolume_);
   for (const engine::AudioOutput::PlayedSound& sound : output.played()) Start(sound, mixer);
   output.Clear();

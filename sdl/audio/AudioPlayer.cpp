@@ -14,7 +14,7 @@ AudioPlayer::~AudioPlayer() { world_.RemoveSystem(*this); }
 
 void AudioPlayer::Render(engine::World& world) {
   if (!device_.isOpen()) {
-    world.audio().Clear();
+    world.Subsystem<engine::AudioOutput>().Clear();
     return;
   }
   device_.WithMixer([&](Mixer& mixer) { feed_.Update(world, mixer); });

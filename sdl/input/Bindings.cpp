@@ -71,7 +71,8 @@ Bindings Bindings::Defaults() {
       {{"e", "right"}, "", {"changeCoverRight"}},
       {{"g"}, "", {"ThrowGrenade"}},
       {{"h"}, "", {"ADDHEALTH"}},
-      {{"space"}, "", {"ScopeOn", "ScopeOff"}},
+      // The scope button stays shown while scoping; the unscope button shows only then, so it goes first.
+      {{"space"}, "", {"ScopeOff", "ScopeOn"}},
       {{"r"}, "", {"Reload"}},
       {{"escape"}, "", {"ResumeClick", "PauseClick"}},
   });

@@ -7,8 +7,10 @@
 #include "agents/CombatText.h"
 #include "agents/CombatTextPopup.h"
 #include "agents/CombatTextStyle.h"
+#include "engine/EngineComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -16,7 +18,6 @@
 #include "engine/platform/Log.h"
 #include "engine/rendering/ShapeRenderer.h"
 #include "engine/scenes/ComponentRegistry.h"
-#include "engine/scenes/ContentLibrary.h"
 
 namespace agents {
 namespace {

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,7 +15,6 @@
 #include "engine/platform/Log.h"
 #include "engine/rendering/ShapeRenderer.h"
 #include "engine/scenes/ComponentRegistry.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/Grenade.h"
 #include "framework/ShortLivedEffect.h"

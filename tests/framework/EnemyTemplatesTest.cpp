@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/ComponentRegistry.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/FrameworkComponents.h"
 #include "tests/framework/FightScene.h"

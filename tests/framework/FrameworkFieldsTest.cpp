@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/ComponentRegistry.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/CharacterHealth.h"
 #include "framework/CharacterMotor.h"

@@ -153,7 +153,6 @@ TEST_F(HealthTest, ThePassedHitHookSeesTheHealthBeforeAndAfterTheCharacterTookTh
   CharacterHealth* health = PlaceSoldier("Soldier", {});
   WatchedPart* part = health->gameObject().FindChild("Head")->AddComponent<WatchedPart>();
   part->SetDamageScale(2);
-  part->SetCharacter(health);
   HitRecord hit;
   hit.damage = 30;
   part->OnHit(hit);

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchButton.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,7 +14,6 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/ShapeRenderer.h"
 #include "engine/scenes/ComponentRegistry.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "engine/ui/Image.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/CharacterController.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneBuilder.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneBuilder.h"
 
 namespace testsupport {
 

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/scenes/FieldWriters.h"
+#include "engine/ui/Button.h"
 #include "tests/engine/core/EventLog.h"
 
 namespace engine {
@@ -111,15 +112,18 @@ TEST(FindTest, FindsActiveObjectsByNamePathAndTag) {
 
 class Health : public Behaviour {
  public:
+  static void Describe(ComponentType::Builder& type) {
+    type.Field<&Health::points>("points")
+        .Field<&Health::target>("target")
+        .Field<&Health::muzzle>("muzzle")
+        .Field<&Health::partner>("partner")
+        .Field<&Health::squad>("squad");
+  }
   int points = 100;
   Handle<GameObject> target;
   Handle<Transform> muzzle;
   Handle<Health> partner;
-  void RemapReferences(const CloneMap& copies) override {
-    copies.Remap(target);
-    copies.Remap(muzzle);
-    copies.Remap(partner);
-  }
+  std::vector<Handle<GameObject>> squad;
 };
 
 TEST(InstantiateTest, CopiesTheWholeTreeWithComponentDataAndFlags) {
@@ -163,11 +167,24 @@ TEST(InstantiateTest, ReferencesIntoTheTemplateFollowTheCopyOthersStay) {
   brain->muzzle = &gun->transform();
   brain->partner = gunHealth;
 
+  brain->squad = {gun.get(), player, prefab.get()};
+  auto* button = gun->AddComponent<Button>();
+  button->AddOperationBinding(prefab.get(), "Fire");
+  button->AddOperationBinding(player, "Hide");
+
   GameObject* copy = world.Instantiate(*prefab);
+  GameObject* copiedGun = copy->GetChild(0);
   const Health* copied = copy->GetComponent<Health>();
   EXPECT_EQ(copied->target.get(), player);
-  EXPECT_EQ(copied->muzzle.get(), &copy->GetChild(0)->transform());
-  EXPECT_EQ(copied->partner.get(), copy->GetChild(0)->GetComponent<Health>());
+  EXPECT_EQ(copied->muzzle.get(), &copiedGun->transform());
+  EXPECT_EQ(copied->partner.get(), copiedGun->GetComponent<Health>());
+  EXPECT_EQ(copied->squad, (std::vector<Handle<GameObject>>{copiedGun, player, copy}));
+  const auto& bindings = copiedGun->GetComponent<Button>()->bindings();
+  ASSERT_EQ(bindings.size(), 2u);
+  EXPECT_EQ(bindings[0].target.get(), copy) << "a binding is a struct that holds a handle";
+  EXPECT_EQ(bindings[1].target.get(), player);
+  EXPECT_EQ(brain->partner.get(), gunHealth) << "the template is untouched";
+  EXPECT_EQ(button->bindings()[0].target.get(), prefab.get());
 }
 
 TEST(HandleTest, ReadsNullOnceTheTargetIsDestroyed) {

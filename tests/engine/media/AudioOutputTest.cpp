@@ -17,7 +17,8 @@ TEST(AudioOutputTest, ListenerVolumeIsClampedAndANonNumberKeepsTheOld) {
     float set;
     float expected;
   };
-  AudioOutput output;
+  World world;
+  AudioOutput& output = world.Subsystem<AudioOutput>();
   for (const Case& c : {Case{-1, 0}, Case{0.4f, 0.4f}, Case{3, 1}}) {
     output.SetListenerVolume(c.set);
     EXPECT_EQ(output.listenerVolume(), c.expected);

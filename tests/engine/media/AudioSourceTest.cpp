@@ -27,7 +27,7 @@ class AudioSourceTest : public ::testing::Test {
 
   LogCapture log;
   World world;
-  AudioOutput& output = world.audio();
+  AudioOutput& output = world.Subsystem<AudioOutput>();
   GameObject* object = world.CreateObject("SoundManager");
   AudioSource* source = object->AddComponent<AudioSource>();
   const AudioClip music{"theme", 30};

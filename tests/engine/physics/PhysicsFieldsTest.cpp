@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneBuilder.h"
 #include "tests/support/SceneText.h"
 #include "tests/support/TempFolder.h"
 

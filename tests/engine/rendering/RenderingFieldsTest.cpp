@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneBuilder.h"
 #include "engine/platform/Log.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Canvas.h"
@@ -9,9 +11,7 @@
 #include "engine/rendering/Light.h"
 #include "engine/rendering/ShapeRenderer.h"
 #include "engine/rendering/SliderStyle.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneBuilder.h"
-#include "tests/engine/scenes/SceneFixture.h"
+#include "tests/engine/loading/SceneFixture.h"
 
 namespace engine {
 namespace {

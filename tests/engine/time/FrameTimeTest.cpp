@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameDriver.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
-#include "engine/time/FrameDriver.h"
 
 namespace engine {
 namespace {

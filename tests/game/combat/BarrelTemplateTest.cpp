@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/rendering/ShapeRenderer.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "framework/ShortLivedEffect.h"
 #include "game/GameComponents.h"
 #include "game/combat/explodeDrum.h"

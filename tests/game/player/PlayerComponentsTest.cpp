@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/ComponentRegistry.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "framework/CharacterMotor.h"
 #include "game/GameComponents.h"
 #include "game/menu/GunInfo.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scenes/ComponentRegistry.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "game/GameComponents.h"
 #include "game/player/SoldierBodyPart.h"
 #include "game/player/SoldierHealth.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/Button.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/TemplateRef.h"
+#include "engine/ui/Button.h"
 #include "framework/Grenade.h"
 #include "game/progress/Keys.h"
 #include "tests/game/player/WeaponScene.h"

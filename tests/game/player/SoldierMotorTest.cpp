@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/media/AudioOutput.h"
 #include "engine/ui/Text.h"
 #include "framework/Gun.h"
 #include "game/progress/Keys.h"
@@ -50,7 +51,7 @@ TEST(SoldierMotorTest, AnEnemysDeathIsCountedOnceHeardReportedAndItGoesTwoSecond
   EXPECT_EQ(GameManager::Instance().TotalEnemyKilled, 1);
   EXPECT_EQ(scene.spawner1->killReports, 1);
   int dieSounds = 0;
-  for (const auto& played : scene.world.audio().played()) dieSounds += played.clip == "die" ? 1 : 0;
+  for (const auto& played : scene.world.Subsystem<engine::AudioOutput>().played()) dieSounds += played.clip == "die" ? 1 : 0;
   EXPECT_EQ(dieSounds, 1);
   EXPECT_FALSE(GameManager::Instance().Failed);
   scene.StepSeconds(1.8);
@@ -190,7 +191,7 @@ TEST(SoldierMotorTest, AThrowIsHeardAtPitchTwoAndLeavesTheSoundManagersPitchAlon
   ASSERT_TRUE(scene.player->ReadyGrenade());
   ASSERT_NE(scene.player->ThrowGrenade(), nullptr);
   scene.sound->PlaySound({"after", 1});
-  const auto& played = scene.world.audio().played();
+  const auto& played = scene.world.Subsystem<engine::AudioOutput>().played();
   ASSERT_EQ(played.size(), 2u);
   EXPECT_EQ(played[0].clip, "grenade_throw");
   EXPECT_FLOAT_EQ(played[0].pitch, 2);

@@ -7,12 +7,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "engine/ui/Button.h"
 #include "framework/CharacterMotor.h"
 #include "framework/FightBrain.h"

@@ -144,7 +144,6 @@ class SoldierWorld {
     playerHealth->SetHealth(1000);
     playerHealth->IsPlayer = true;
     player = object->AddComponent<SoldierMotor>();
-    player->SetDeathImpulse(0);
     player->SetGrenadeTemplate(GrenadeTemplate());
     playerCalls = object->AddComponent<CallCounter>();
   }

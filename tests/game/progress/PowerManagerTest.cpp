@@ -5,16 +5,19 @@
 
 #include "engine/Platform.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ManualClock.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/Platform.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
-#include "tests/engine/scenes/SceneFixture.h"
+#include "tests/engine/loading/SceneFixture.h"
 #include "tests/game/progress/FreshGameManager.h"
 
 namespace game {

@@ -7,10 +7,10 @@
 
 #include "tests/game/progress/FreshGameManager.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordingUrlOpener.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneManager.h"
 #include "game/GameComponents.h"
 
 namespace game::testing {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneBuilder.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneBuilder.h"
 #include "game/GameComponents.h"
 #include "game/services/Admob_Manager_7_4_0.h"
 #include "game/services/FirebaseHandler.h"

@@ -59,10 +59,10 @@ class SoundManagerTest : public ::testing::Test {
   SoundManagerTest() {
     world.Step(kFrame);
     // Only what the manager plays counts, not the music starting.
-    world.audio().Clear();
+    world.Subsystem<engine::AudioOutput>().Clear();
   }
 
-  const std::vector<engine::AudioOutput::PlayedSound>& played() { return world.audio().played(); }
+  const std::vector<engine::AudioOutput::PlayedSound>& played() { return world.Subsystem<engine::AudioOutput>().played(); }
 
   engine::LogCapture log;
   engine::World world;
@@ -100,7 +100,7 @@ TEST_P(SoundSwitchTest, EachSwitchShowsOnlyTheButtonThatUndoesIt) {
   ASSERT_TRUE(scene.managerObject->SendMessage(c.operation)) << "bound to its button by name";
 
   EXPECT_EQ(scene.music->enabled(), c.musicEnabled);
-  EXPECT_FLOAT_EQ(world.audio().listenerVolume(), c.listenerVolume);
+  EXPECT_FLOAT_EQ(world.Subsystem<engine::AudioOutput>().listenerVolume(), c.listenerVolume);
   const std::vector<bool> buttons{scene.manager->SoundBtnOn->activeSelf(), scene.manager->SoundBtnOff->activeSelf(),
                                   scene.manager->MusicBtnOn->activeSelf(), scene.manager->MusicBtnOff->activeSelf()};
   EXPECT_EQ(buttons, c.buttons);
@@ -119,7 +119,7 @@ TEST_F(SoundManagerTest, MusicOffStopsTheMusicAndOnPlaysItAgain) {
   ASSERT_TRUE(scene.music->isPlaying());
   scene.manager->OffMusic();
   EXPECT_FALSE(scene.music->isPlaying());
-  world.audio().Clear();
+  world.Subsystem<engine::AudioOutput>().Clear();
   scene.manager->OnMusic();
   EXPECT_TRUE(scene.music->isPlaying());
   ASSERT_EQ(played().size(), 1u);
@@ -166,15 +166,15 @@ TEST_F(SoundManagerTest, SoundSwitchedOffInOneSceneStaysOffInTheNextWhoseManager
 
   SoundScene mission(world);
   world.Step(kFrame);
-  world.audio().Clear();
+  world.Subsystem<engine::AudioOutput>().Clear();
   EXPECT_EQ(SoundManager::INSTANCe.get(), mission.manager);
   mission.manager->QernadeThrowSound();
   mission.manager->PlaySound(kLevelComplete);
-  EXPECT_FLOAT_EQ(world.audio().listenerVolume(), 0) << "both sounds are silent";
+  EXPECT_FLOAT_EQ(world.Subsystem<engine::AudioOutput>().listenerVolume(), 0) << "both sounds are silent";
   EXPECT_EQ(played().size(), 2u);
 
   mission.manager->SoundOn();
-  EXPECT_FLOAT_EQ(world.audio().listenerVolume(), 1);
+  EXPECT_FLOAT_EQ(world.Subsystem<engine::AudioOutput>().listenerVolume(), 1);
 }
 
 TEST_F(SoundManagerTest, MissingReferencesAreReportedAndTheRestOfTheSwitchStillHappens) {

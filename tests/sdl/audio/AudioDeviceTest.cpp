@@ -58,9 +58,9 @@ TEST_P(AudioPlayerTest, EachFrameTakesThePlayedSounds) {
   auto* source = world.CreateObject("SoundManager")->AddComponent<engine::AudioSource>();
   source->PlayOneShot(engine::AudioClip{"gunshot", 0.3f});
   source->PlayOneShot(engine::AudioClip{"explosion", 1.8f});
-  ASSERT_EQ(world.audio().played().size(), 2u);
+  ASSERT_EQ(world.Subsystem<engine::AudioOutput>().played().size(), 2u);
   world.Step(1.0 / 60);
-  EXPECT_TRUE(world.audio().played().empty());
+  EXPECT_TRUE(world.Subsystem<engine::AudioOutput>().played().empty());
   EXPECT_FALSE(log.Contains("has no sound"));
 }
 

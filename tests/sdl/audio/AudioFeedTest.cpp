@@ -71,7 +71,7 @@ TEST_F(AudioFeedTest, OneShotsPlayOnTopOfEachOtherAtTheirVolumeAndPitch) {
   effects->SetPitch(2);
   effects->PlayOneShot(shot, 0.5f);
   Frame();
-  EXPECT_TRUE(world.audio().played().empty()) << "the played list is cleared once read";
+  EXPECT_TRUE(world.Subsystem<engine::AudioOutput>().played().empty()) << "the played list is cleared once read";
   EXPECT_EQ(mixer.voiceCount(), 2u);
   EXPECT_FLOAT_EQ(Level(), 0.1f * 0.5f + 0.1f * 0.25f);
   std::vector<float> halfTheShot(kRate / 20);
@@ -172,19 +172,19 @@ TEST_F(AudioFeedTest, ASourceStartingBesideAPlayingNamesakeGetsTheVoiceItself) {
 
 TEST_F(AudioFeedTest, TheListenerVolumeSilencesEverythingAndComesBack) {
   music->Play();
-  world.audio().SetListenerVolume(0);
+  world.Subsystem<engine::AudioOutput>().SetListenerVolume(0);
   Frame();
   effects->PlayOneShot(shot);
   Frame();
   EXPECT_EQ(SettledLevel(), 0);
-  world.audio().SetListenerVolume(1);
+  world.Subsystem<engine::AudioOutput>().SetListenerVolume(1);
   Frame();
   EXPECT_FLOAT_EQ(SettledLevel(), 0.2f + 0.1f);
 }
 
 TEST_F(AudioFeedTest, TheMasterVolumeScalesTheGamesListenerVolume) {
   music->Play();
-  world.audio().SetListenerVolume(0.5f);
+  world.Subsystem<engine::AudioOutput>().SetListenerVolume(0.5f);
   feed.SetMasterVolume(0.5f);
   Frame();
   EXPECT_FLOAT_EQ(SettledLevel(), 0.2f * 0.25f);

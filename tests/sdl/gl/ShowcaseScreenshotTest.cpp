@@ -12,11 +12,13 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Cameras.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "sdl/WindowSession.h"
 #include "sdl/gl/Matrix4.h"
 #include "tests/sdl/gl/OffscreenGl.h"

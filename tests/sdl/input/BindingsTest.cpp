@@ -46,7 +46,7 @@ TEST(BindingsTest, TheDefaultsBindTheControlsOfPlay) {
       {"Right", "", {"changeCoverRight"}},
       {"g", "", {"ThrowGrenade"}},
       {"h", "", {"ADDHEALTH"}},
-      {"space", "", {"ScopeOn", "ScopeOff"}},
+      {"space", "", {"ScopeOff", "ScopeOn"}},
       {"r", "", {"Reload"}},
       {"Escape", "", {"ResumeClick", "PauseClick"}},
   };

@@ -9,7 +9,7 @@
 #include "engine/scenes/FieldInput.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scenes/SceneError.h"
+#include "engine/loading/SceneError.h"
 #include "engine/scenes/SceneResolver.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/scenes/ContentLibrary.h"
+#include "engine/loading/ContentLibrary.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine::testing {

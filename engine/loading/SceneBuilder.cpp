@@ -1,9 +1,9 @@
-#include "engine/scenes/SceneBuilder.h"
+#include "engine/loading/SceneBuilder.h"
 
 #include <algorithm>
 #include <array>
 
-#include "engine/scenes/ContentLibrary.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/scenes/FieldInput.h"
 #include "engine/scenes/FieldReaders.h"
 

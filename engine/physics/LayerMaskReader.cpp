@@ -1,4 +1,4 @@
-#include "engine/scenes/FieldReaders.h"
+#include "engine/physics/LayerMaskReader.h"
 
 #include <cstdint>
 

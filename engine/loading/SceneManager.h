@@ -9,7 +9,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/WorldSubsystem.h"
-#include "engine/scenes/SceneLoad.h"
+#include "engine/loading/SceneLoad.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/scenes/SceneFixture.h"
+#include "tests/engine/loading/SceneFixture.h"
 
 namespace engine {
 namespace {

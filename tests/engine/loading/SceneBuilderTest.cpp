@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneBuilder.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "engine/scenes/FieldWriters.h"
-#include "engine/scenes/SceneBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/scenes/SceneFixture.h"
+#include "tests/engine/loading/SceneFixture.h"
 
 namespace engine {
 
@@ -41,10 +40,6 @@ class Spawner : public Component {
         .Operation<&Spawner::Spawn>("Spawn");
   }
   void Spawn() { ++spawned; }
-  void RemapReferences(const CloneMap& copies) override {
-    copies.Remap(target);
-    copies.Remap(timer);
-  }
 
   int count = 0;
   float delay = 0;

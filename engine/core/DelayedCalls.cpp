@@ -1,4 +1,4 @@
-#include "engine/routines/DelayedCalls.h"
+#include "engine/core/DelayedCalls.h"
 
 #include <algorithm>
 

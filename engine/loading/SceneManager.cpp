@@ -1,10 +1,10 @@
-#include "engine/scenes/SceneManager.h"
+#include "engine/loading/SceneManager.h"
 
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,12 @@
-#include "engine/scenes/ContentLibrary.h"
+#include "engine/loading/ContentLibrary.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/EngineComponents.h"
+#include "engine/loading/SceneBuilder.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/SceneBuilder.h"
 
 namespace engine {
 

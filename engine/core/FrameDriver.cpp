@@ -1,4 +1,4 @@
-#include "engine/time/FrameDriver.h"
+#include "engine/core/FrameDriver.h"
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"

@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneBuilder.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/LayerMaskReader.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
 #include "engine/scenes/FieldWriters.h"
-#include "engine/scenes/SceneBuilder.h"
-#include "tests/engine/scenes/SceneFixture.h"
+#include "tests/engine/loading/SceneFixture.h"
 
 namespace engine {
 namespace {

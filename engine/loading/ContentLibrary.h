@@ -11,9 +11,9 @@
 #include "engine/scenes/FieldInput.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/loading/SceneError.h"
 #include "engine/media/AudioClipCatalog.h"
 #include "engine/scenes/ComponentRegistry.h"
-#include "engine/scenes/SceneError.h"
 #include "engine/ui/SpriteCatalog.h"
 
 namespace engine {

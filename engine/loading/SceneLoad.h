@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/loading/SceneBuilder.h"
+#include "engine/loading/SceneError.h"
 #include "engine/scenes/FieldInput.h"
-#include "engine/scenes/SceneBuilder.h"
-#include "engine/scenes/SceneError.h"
 
 namespace engine {
 

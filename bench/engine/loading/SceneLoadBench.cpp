@@ -9,10 +9,10 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneBuilder.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
-#include "engine/scenes/ContentLibrary.h"
-#include "engine/scenes/SceneBuilder.h"
-#include "engine/scenes/SceneManager.h"
 
 namespace {
 
