@@ -363,18 +363,37 @@ void PhysicsWorld::FixedStep(World&, float seconds) {
 void PhysicsWorld::SyncTransforms() {
   // Nothing moved since the last look: the cached poses are right and the look can be skipped.
   if (world_.transformVersion() == syncedVersion_) return;
-  // Otherwise this looks over all colliders; most of its time is the wait for each transform's
-  // memory.
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t i = 0; i < watched_.size(); ++i) {
-    // The objects lie all over the heap; asking for their memory ahead keeps several on the way.
-    if (i + kAhead < watched_.size()) __builtin_prefetch(watched_[i + kAhead].object);
-    Watch& watch = watched_[i];
+  // Only what moved (each moved transform with everything below it) can have a new pose. Looking
+  // at just those keeps a query's cost from growing with the colliders of the whole world, which,
+  // with every character moving and querying each frame, would make a frame's cost grow with
+  // their square.
+  movedWatches_.clear();
+  movedBodies_.clear();
+  for (const Transform* moved : world_.movedTransforms()) CollectMoved(moved->gameObject());
+  world_.ClearMovedTransforms();
+  // In the order of a look over all of them, so that the physics world changes as it always did.
+  std::sort(movedWatches_.begin(), movedWatches_.end());
+  movedWatches_.erase(std::unique(movedWatches_.begin(), movedWatches_.end()), movedWatches_.end());
+  for (const std::size_t index : movedWatches_) {
+    Watch& watch = watched_[index];
     const ObjectPose pose = PoseOf(*watch.object);
     if (!SamePose(pose, watch.pose)) Resync(watch, pose);
   }
-  for (const auto& body : bodies_) SyncBody(*body);
+  std::sort(movedBodies_.begin(), movedBodies_.end());
+  movedBodies_.erase(std::unique(movedBodies_.begin(), movedBodies_.end()), movedBodies_.end());
+  for (const std::size_t slot : movedBodies_) SyncBody(*bodies_[slot]);
   syncedVersion_ = world_.transformVersion();
+}
+
+void PhysicsWorld::CollectMoved(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    if (const auto* collider = dynamic_cast<const Collider*>(component.get())) {
+      if (collider->body_ && !collider->body_->rigidbody()) movedWatches_.push_back(collider->body_->watch);
+    } else if (const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get())) {
+      if (rigidbody->body_) movedBodies_.push_back(rigidbody->body_->slot);
+    }
+  }
+  for (const auto& child : object.children()) CollectMoved(*child);
 }
 
 void PhysicsWorld::Resync(Watch& watch, const ObjectPose& pose) {

@@ -112,6 +112,8 @@ class PhysicsWorld final : public WorldSubsystem, public FrameSystem {
   // Brings in a standalone collider whose object's pose changed.
   void Resync(Watch& watch, const ObjectPose& pose);
   void SyncBody(RigidbodyBody& body);
+  // Notes the standalone colliders and the bodies of `object` and everything below it.
+  void CollectMoved(const GameObject& object);
   void WriteBackBodies();
   void FindTriggerPairs();
   void CollectTriggerEvents();
@@ -133,6 +135,9 @@ class PhysicsWorld final : public WorldSubsystem, public FrameSystem {
   // Kept between steps so that a step allocates nothing once they have grown.
   std::vector<TriggerPair> foundPairs_;
   std::vector<TriggerEvent> events_;
+  // Kept between syncs, like foundPairs_: the watches and bodies under the moved transforms.
+  std::vector<std::size_t> movedWatches_;
+  std::vector<std::size_t> movedBodies_;
 };
 
 }  // namespace engine
