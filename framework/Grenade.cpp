@@ -17,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/ValueCheck.h"
 #include "framework/CharacterHealth.h"
+#include "framework/ThrownGrenades.h"
 
 namespace framework {
 namespace {
@@ -67,8 +68,13 @@ bool Grenade::Throw(engine::Vector3 impulse, engine::GameObject* thrower) {
   body->AddForce(impulse, engine::ForceMode::Impulse);
   thrower_ = thrower;
   thrown_ = true;
+  world()->Subsystem<ThrownGrenades>().Add(*this);
   explodesAt_ = time().time + fuse_;
   return true;
+}
+
+void Grenade::Awake() {
+  if (thrown_ && !exploded_) world()->Subsystem<ThrownGrenades>().Add(*this);
 }
 
 void Grenade::Update() {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Finite.h"
@@ -387,13 +389,38 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::CollectMoved(const GameObject& object) {
   for (const auto& component : object.components()) {
-    if (const auto* collider = dynamic_cast<const Collider*>(component.get())) {
-      if (collider->body_ && !collider->body_->rigidbody()) movedWatches_.push_back(collider->body_->watch);
-    } else if (const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get())) {
-      if (rigidbody->body_) movedBodies_.push_back(rigidbody->body_->slot);
+    switch (PartOf(*component)) {
+      case Part::Collider: {
+        const auto& collider = static_cast<const Collider&>(*component);
+        if (collider.body_ && !collider.body_->rigidbody()) movedWatches_.push_back(collider.body_->watch);
+        break;
+      }
+      case Part::Rigidbody: {
+        const auto& rigidbody = static_cast<const Rigidbody&>(*component);
+        if (rigidbody.body_) movedBodies_.push_back(rigidbody.body_->slot);
+        break;
+      }
+      case Part::None: break;
     }
   }
   for (const auto& child : object.children()) CollectMoved(*child);
+}
+
+PhysicsWorld::Part PhysicsWorld::PartOf(const Component& component) {
+  // A dynamic_cast for every component of every moved object was a good part of a frame; a
+  // component's class answers the same every time, so each class is cast once.
+  const ComponentType* type = &component.type();
+  for (const auto& [known, part] : partOfType_) {
+    if (known == type) return part;
+  }
+  Part part = Part::None;
+  if (dynamic_cast<const Collider*>(&component)) {
+    part = Part::Collider;
+  } else if (dynamic_cast<const Rigidbody*>(&component)) {
+    part = Part::Rigidbody;
+  }
+  partOfType_.emplace_back(type, part);
+  return part;
 }
 
 void PhysicsWorld::Resync(Watch& watch, const ObjectPose& pose) {

@@ -21,6 +21,8 @@ namespace engine {
 class BulletWorld;
 class Collider;
 class ColliderBody;
+class Component;
+class ComponentType;
 class GameObject;
 class Rigidbody;
 class RigidbodyBody;
@@ -112,8 +114,11 @@ class PhysicsWorld final : public WorldSubsystem, public FrameSystem {
   // Brings in a standalone collider whose object's pose changed.
   void Resync(Watch& watch, const ObjectPose& pose);
   void SyncBody(RigidbodyBody& body);
+  // What a component is to physics.
+  enum class Part { None, Collider, Rigidbody };
   // Notes the standalone colliders and the bodies of `object` and everything below it.
   void CollectMoved(const GameObject& object);
+  Part PartOf(const Component& component);
   void WriteBackBodies();
   void FindTriggerPairs();
   void CollectTriggerEvents();
@@ -138,6 +143,8 @@ class PhysicsWorld final : public WorldSubsystem, public FrameSystem {
   // Kept between syncs, like foundPairs_: the watches and bodies under the moved transforms.
   std::vector<std::size_t> movedWatches_;
   std::vector<std::size_t> movedBodies_;
+  // The component classes met so far and what each is to physics.
+  std::vector<std::pair<const ComponentType*, Part>> partOfType_;
 };
 
 }  // namespace engine
