@@ -30,7 +30,10 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFrames = 60 * 60;
 constexpr int kRank = 30;
 
-std::filesystem::path ContentFolder() { return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content"; }
+// The enemy kinds on the framework alone (the game's templates carry its rules).
+std::filesystem::path ContentFolder() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests" / "framework" / "content";
+}
 
 // A small level: a ground, the player (a trencher template made the player's, tough enough to
 // last the minute) at the origin, two rows of 20 cover points with their low walls facing it,

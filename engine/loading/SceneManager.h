@@ -32,6 +32,9 @@ class SceneManager : public WorldSubsystem, public FrameSystem {
   // Reads the build list from the content folder's scenes/build.json ({"scenes": [...]}).
   bool ConfigureFromContent(ContentLibrary& content);
   const std::vector<std::string>& buildList() const { return buildList_; }
+  // The content folder the scenes come from, for templates loaded while playing; null until
+  // configured.
+  ContentLibrary* content() const { return content_; }
 
   bool LoadScene(std::string_view sceneName);
   bool LoadScene(int buildIndex);

@@ -4,7 +4,7 @@
 
 namespace game {
 
-// Registers the components of game/combat/ for scene files.
+// Makes the combat folder's component types known to scene files.
 void RegisterCombatComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

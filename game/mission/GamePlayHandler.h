@@ -127,6 +127,9 @@ class GamePlayHandler : public engine::Behaviour {
 
   // The crosshair of the main camera, found at mission start.
   const engine::Handle<SoldierCrosshair>& crosshair() const { return CH; }
+  // The mission time as last shown, minutes:seconds, and its whole minutes.
+  const std::string& formattedTime() const { return niceTime; }
+  int wholeMinutes() const { return minutes; }
 
   // Mission start.
   void Start() override;

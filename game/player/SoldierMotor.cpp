@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "agents/CombatText.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/media/AudioClipReader.h"
@@ -12,6 +11,8 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"
+#include "framework/SharedActionFlags.h"
+#include "game/combat/FloatingTextController.h"
 #include "game/mission/GamePlayHandler.h"
 #include "game/mission/GetStats.h"
 #include "game/progress/GameManager.h"
@@ -67,6 +68,7 @@ void SoldierMotor::Describe(engine::ComponentType::Builder& type) {
       .Operation<&SoldierMotor::SetHealth>("SetHealth")
       .Operation<&SoldierMotor::ShowEnemyStatsByName>("ShowEnemyStats")
       .Operation<&SoldierMotor::InstantKill>("InstantKill")
+      .Operation<&SoldierMotor::setName>("setName")
       .Operation<&SoldierMotor::ADDHEALTHByName>("ADDHEALTH")
       .Operation<&SoldierMotor::ActiveEffect>("ActiveEffect")
       .Operation<&SoldierMotor::DieEffect>("DieEffect");
@@ -74,8 +76,7 @@ void SoldierMotor::Describe(engine::ComponentType::Builder& type) {
 
 void SoldierMotor::OnMotorAwake() {
   SetHealth();
-  // Made now, so that the first hit finds the popups ready.
-  world()->Subsystem<agents::CombatText>();
+  FloatingTextController::Initialize(*world());
   objSpawn = world()->FindWithTag("Spawner");
   objSpawn2 = world()->FindWithTag("Spawner1");
 }
@@ -175,7 +176,7 @@ void SoldierMotor::PointDamageIndicatorAt(const engine::GameObject& attacker) {
 void SoldierMotor::ShowRemainingHealth() {
   const framework::CharacterHealth* character = health();
   if (!character || character->health() <= 0) return;
-  world()->Subsystem<agents::CombatText>().Show(static_cast<int>(character->health()), aimOrigin(), false, false, false);
+  FloatingTextController::CreateFloatingText(std::to_string(static_cast<int>(character->health())), {});
 }
 
 void SoldierMotor::SetHealth() {
@@ -250,6 +251,13 @@ bool SoldierMotor::OnGrenadeTakeOutRequested() {
 
 void SoldierMotor::OnGrenadeThrow(framework::Grenade& /*grenade*/) {
   if (SoundManager* sound = SoundManager::INSTANCe.get()) sound->QernadeThrowSound();
+}
+
+bool SoldierMotor::OnFireStepStarting() {
+  if (isPlayer()) return true;
+  const engine::GameObject* player = watch_.Find(*world(), Player);
+  if (!player) return true;
+  return !world()->Subsystem<framework::SharedActionFlags>().any() && !PlayerWatch::IsRunningToCover(*player);
 }
 
 bool SoldierMotor::OnReloadRequested() {

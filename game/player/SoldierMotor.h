@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "framework/CharacterMotor.h"
 #include "framework/Grenade.h"
+#include "game/combat/PlayerWatch.h"
 
 namespace game {
 
@@ -18,7 +19,9 @@ namespace game {
 // reported to the spawner of the scene's mode and its object goes 2 seconds later. The player's
 // medkits and grenades are spent from the stored counts, its reloads show the HUD's reload ring
 // and its hits point the damage-direction arrow at the attacker; an enemy shows its health on
-// its bar and, after a hit it survives, as floating combat text.
+// its bar and, after a hit it survives, as floating damage text. An enemy leaves its aim from
+// cover and fires nothing while the player (`Player`, else the object tagged "Player") runs
+// between cover points, or while any character runs a custom action or a process.
 //
 // Its hits come from SoldierHealth on the same object, which calls HitHandled once the
 // framework has dealt with a hit.
@@ -61,6 +64,8 @@ class SoldierMotor : public framework::CharacterMotor {
   void SetHealth();
   // Shows or hides an enemy's status canvas, bar and icon (the crosshair's target).
   void ShowEnemyStats(bool show);
+  // The id of the wave spawner that placed this enemy.
+  void setName(int id) { SpawnerID = id; }
   // Removes the character at once without counting a kill (a kill volume).
   void InstantKill();
   // The medkit button: the player at less than full health spends one stored medkit and is
@@ -82,6 +87,7 @@ class SoldierMotor : public framework::CharacterMotor {
   bool OnGrenadeTakeOutRequested() override;
   void OnGrenadeThrow(framework::Grenade& grenade) override;
   bool OnReloadRequested() override;
+  bool OnFireStepStarting() override;
 
  private:
   // Buttons and messages carry no booleans: 0 is false, anything else true.
@@ -98,6 +104,8 @@ class SoldierMotor : public framework::CharacterMotor {
   void SpendMedkit();
   // The stats display of the scene, if it has one.
   static void RefreshStats();
+
+  PlayerWatch watch_;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/input/TouchLookZone.h"
 #include "engine/platform/Log.h"
+#include "engine/rendering/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -94,6 +95,8 @@ void SdlInput::SetScreen(Vector2 windowSize, Vector2 drawableSize) {
   }
   windowSize_ = windowSize;
   drawableSize_ = drawableSize;
+  // Pointer points are drawable pixels: the world's screen is the drawable.
+  world_.Subsystem<engine::Screen>().SetSize(drawableSize);
 }
 
 void SdlInput::Handle(const SDL_Event& event) {

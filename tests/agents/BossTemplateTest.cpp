@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "agents/Agent.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// The boss template from the content folder, facing a player who stands at the origin.
+// The boss template, facing a player who stands at the origin.
 class BossTemplateTest : public ::testing::Test {
  protected:
   BossTemplateTest() {
@@ -39,7 +40,8 @@ class BossTemplateTest : public ::testing::Test {
   }
 
   engine::LogCapture log;
-  engine::ContentLibrary content{REDOUBT_CONTENT_DIR};
+  // The boss on the agents package alone: a copy of the game's template without its rules.
+  engine::ContentLibrary content{std::filesystem::path(__FILE__).parent_path() / "content"};
   engine::World world;
   engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
   engine::GameObject* player = world.CreateObject("Player");

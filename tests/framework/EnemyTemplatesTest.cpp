@@ -22,8 +22,9 @@
 namespace framework {
 namespace {
 
-// The repository's content folder, found from this file's place in the tree.
-std::filesystem::path ContentFolder() { return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content"; }
+// The enemy kinds built on the framework alone: copies of the game's templates without its rules
+// (the game's own, in content/, are tested by the game's tests).
+std::filesystem::path ContentFolder() { return std::filesystem::path(__FILE__).parent_path() / "content"; }
 
 class EnemyTemplatesTest : public testing::FightScene {
  protected:

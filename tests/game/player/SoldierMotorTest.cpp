@@ -3,9 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
 #include "engine/media/AudioOutput.h"
+#include "engine/rendering/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/Gun.h"
+#include "game/GameComponents.h"
+#include "game/combat/FloatingText.h"
+#include "game/combat/FloatingTextController.h"
 #include "game/progress/Keys.h"
 #include "tests/game/player/SoldierWorld.h"
 
@@ -247,18 +253,27 @@ TEST(SoldierMotorTest, AHitFromAnAttackerTurnsTheDamageIndicatorTowardsItNegated
 
 TEST(SoldierMotorTest, AnEnemyThatSurvivesAHitShowsItsWholeHealthOnItsBarAndAsFloatingText) {
   SoldierWorld scene;
+  engine::ContentLibrary content{REDOUBT_CONTENT_DIR};
+  RegisterGameComponents(content.components());
+  scene.world.Subsystem<engine::SceneManager>().Configure(content, {});
+  engine::GameObject* canvas = scene.world.CreateObject(std::string(FloatingTextController::kCanvasName));
+  canvas->AddComponent<engine::Canvas>();
+  // As the next character to wake would.
+  FloatingTextController::Initialize(scene.world);
   EXPECT_EQ(scene.enemy->HealthSlider->value(), 100) << "the bar is set when the enemy wakes";
   scene.enemyHealth->SetHealth(10.4f);
   scene.Frames(1);
   scene.enemyHealth->OnHit(SoldierWorld::Hit(10));
   EXPECT_NEAR(scene.enemy->HealthSlider->value(), 0.4f, 1e-4);
-  engine::GameObject* popup = scene.world.Find("CombatText");
+  ASSERT_EQ(canvas->children().size(), 1u);
+  const FloatingText* popup = canvas->children().front()->GetComponent<FloatingText>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->GetComponent<engine::Text>()->text(), "0");
+  EXPECT_EQ(popup->damageText()->text(), "-0");
 
-  popup->SetActive(false);
+  scene.StepSeconds(1);
   scene.enemyHealth->OnHit(SoldierWorld::Hit(10));
-  EXPECT_EQ(scene.world.Find("CombatText"), nullptr) << "a killing hit shows no text";
+  scene.Frames(1);
+  EXPECT_TRUE(canvas->children().empty()) << "a killing hit shows no text";
   EXPECT_EQ(scene.enemy->HealthSlider->value(), 0);
 }
 

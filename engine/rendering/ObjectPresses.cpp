@@ -1,0 +1,30 @@
+#include "engine/rendering/ObjectPresses.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/rendering/CameraRay.h"
+#include "engine/rendering/Cameras.h"
+#include "engine/rendering/Screen.h"
+
+namespace engine {
+
+ObjectPresses::ObjectPresses(World& world) {
+  // Input turns what arrived into this frame's state in its own BeginFrame, which must run first.
+  world.Subsystem<Input>();
+  world.AddSystem(*this);
+}
+
+void ObjectPresses::BeginFrame(World& world) {
+  const Input& input = world.Subsystem<Input>();
+  if (!input.pointerButton().pressedThisFrame) return;
+  const Camera* camera = world.Subsystem<Cameras>().Active();
+  if (!camera) return;
+  const Ray ray = ScreenPointToRay(*camera, input.pointerPosition(), world.Subsystem<Screen>().size());
+  const auto hit = world.Subsystem<PhysicsWorld>().Raycast(ray.origin, ray.direction, kReach, LayerMask::All(),
+                                                           QueryTriggers::Ignore);
+  if (hit) hit->gameObject->SendMessage(kPressedMessage, {}, SendOptions::DontRequireReceiver);
+}
+
+}  // namespace engine
