@@ -151,11 +151,12 @@ TEST_F(BarrelWorld, ThePlayerIsShakenButNotHurt) {
   explodeDrum* barrel = PlaceBarrel("Barrel", {0, 0, 0});
   framework::CharacterHealth* player = PlaceSoldier("Player", "Player", {1.5f, 0, 0});
   EXPECT_EQ(camera->shakeStrength(), 0);
+  const float duration = barrel->ShakeDuration;
   barrel->Explodeee = true;
   Frames(1);
   EXPECT_EQ(Damage(*player), 0);
   EXPECT_GT(camera->shakeStrength(), 0);
-  Frames(static_cast<int>(barrel->ShakeDuration / kFrame) + 2);
+  Frames(static_cast<int>(duration / kFrame) + 2);
   EXPECT_EQ(camera->shakeStrength(), 0) << "the shake is over after its duration";
 }
 
