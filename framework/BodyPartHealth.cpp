@@ -7,20 +7,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/ValueCheck.h"
 
 namespace framework {
 
 void BodyPartHealth::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&BodyPartHealth::SetDamageScale>("damageScale")
+  type.Field<&BodyPartHealth::damageScale>("damageScale").Min(0)
       .Field<&BodyPartHealth::SetIsHead>("isHead")
       .Field<&BodyPartHealth::character_>("character")  // the nearest one above when absent
       .Operation<&BodyPartHealth::OnHit>("OnHit");
-}
-
-void BodyPartHealth::SetDamageScale(float scale) {
-  if (!engine::check::RequireZeroOrMore("BodyPartHealth damageScale", scale)) return;
-  damageScale_ = scale;
 }
 
 void BodyPartHealth::Awake() {
@@ -40,7 +34,7 @@ void BodyPartHealth::OnHit(const HitRecord& hit) {
     return;
   }
   HitRecord scaled = hit;
-  scaled.damage = hit.damage * damageScale_;
+  scaled.damage = hit.damage * damageScale;
   scaled.target = &character->gameObject();
   OnPassingHit(scaled);
   const float healthBefore = character->health();

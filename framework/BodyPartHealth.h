@@ -15,9 +15,8 @@ class BodyPartHealth : public engine::Component {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
-  float damageScale() const { return damageScale_; }
-  // Refused, with a log line, when negative.
-  void SetDamageScale(float scale);
+  float damageScale = 1;
+
   bool isHead() const { return isHead_; }
   void SetIsHead(bool isHead) { isHead_ = isHead; }
   CharacterHealth* character() const { return character_.get(); }
@@ -33,7 +32,6 @@ class BodyPartHealth : public engine::Component {
   virtual void OnHitPassed(const HitRecord& /*scaled*/, float /*healthBefore*/, float /*healthAfter*/) {}
 
  private:
-  float damageScale_ = 1;
   bool isHead_ = false;
   engine::Handle<CharacterHealth> character_;
 };

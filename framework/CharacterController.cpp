@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/ValueCheck.h"
 #include "framework/GrenadeState.h"
 #include "framework/PlayerInput.h"
 
@@ -17,7 +16,7 @@ void CharacterController::Describe(engine::ComponentType::Builder& type) {
   type.Field<&CharacterController::motor_>("motor")  // the one on this object when absent
       .Field<&CharacterController::input_>("input")  // the one on this object when absent
       .Field<&CharacterController::scopeOverlay_>("scopeOverlay")  // shows the scope picture
-      .Field<&CharacterController::SetZoomSpeed>("zoomSpeed")  // zoom amount per second
+      .Field<&CharacterController::zoomSpeed>("zoomSpeed").Above(0, "finite and above 0")  // zoom amount per second
       .Operation<&CharacterController::Equip>("Equip")
       .Operation<&CharacterController::Unequip>("Unequip")
       .Operation<&CharacterController::CancelGrenade>("CancelGrenade")
@@ -25,12 +24,6 @@ void CharacterController::Describe(engine::ComponentType::Builder& type) {
 }
 
 void CharacterController::SetInput(engine::Handle<PlayerInput> input) { input_ = input; }
-
-void CharacterController::SetZoomSpeed(float perSecond) {
-  if (engine::check::RequireAboveZero("CharacterController zoomSpeed", perSecond, "finite and above 0")) {
-    zoomSpeed_ = perSecond;
-  }
-}
 
 void CharacterController::Awake() {
   if (!motor_) motor_ = gameObject().GetComponent<CharacterMotor>();
@@ -93,11 +86,11 @@ void CharacterController::GrenadeStep(CharacterMotor& motor) {
 }
 
 void CharacterController::ZoomStep() {
-  if (zoom_) zoomAmount_ = std::min(1.0f, zoomAmount_ + zoomSpeed_ * time().deltaTime);
+  if (zoom_) zoomAmount_ = std::min(1.0f, zoomAmount_ + zoomSpeed * time().deltaTime);
 }
 
 void CharacterController::UnzoomStep() {
-  if (!zoom_) zoomAmount_ = std::max(0.0f, zoomAmount_ - zoomSpeed_ * time().deltaTime);
+  if (!zoom_) zoomAmount_ = std::max(0.0f, zoomAmount_ - zoomSpeed * time().deltaTime);
   if (engine::Image* overlay = scopeOverlay_.get(); overlay && overlay->gameObject().activeSelf() != scoping_) {
     overlay->gameObject().SetActive(scoping_);
   }

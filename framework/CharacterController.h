@@ -22,14 +22,13 @@ class CharacterController : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
+  float zoomSpeed = 4;
+
   CharacterMotor* motor() const { return motor_.get(); }
   PlayerInput* input() const { return input_.get(); }
   void SetInput(engine::Handle<PlayerInput> input);
   engine::Image* scopeOverlay() const { return scopeOverlay_.get(); }
   void SetScopeOverlay(engine::Handle<engine::Image> overlay) { scopeOverlay_ = overlay; }
-  float zoomSpeed() const { return zoomSpeed_; }
-  // Refused, with a log line, unless above 0 and finite.
-  void SetZoomSpeed(float perSecond);
 
   bool fireInput() const { return fire_; }
   void SetFireInput(bool set) { fire_ = set; }
@@ -83,7 +82,6 @@ class CharacterController : public engine::Behaviour {
   engine::Handle<CharacterMotor> motor_;
   engine::Handle<PlayerInput> input_;
   engine::Handle<engine::Image> scopeOverlay_;
-  float zoomSpeed_ = 4;
 
   bool fire_ = false;
   bool zoom_ = false;

@@ -16,7 +16,7 @@ void CharacterHealth::Describe(engine::ComponentType::Builder& type) {
   // maxHealth before health, so that a file's health is kept within the file's maximum.
   type.Field<&CharacterHealth::SetMaxHealth>("maxHealth")
       .Field<&CharacterHealth::SetHealth>("health")
-      .Field<&CharacterHealth::SetRegeneration>("regeneration")  // health per second
+      .Field<&CharacterHealth::regeneration>("regeneration").Min(0)  // health per second
       .Operation<&CharacterHealth::OnHit>("OnHit")
       .Operation<&CharacterHealth::Kill>("Kill");
 }
@@ -30,11 +30,6 @@ void CharacterHealth::SetMaxHealth(float maxHealth) {
   if (!engine::check::RequireAboveZero("CharacterHealth maxHealth", maxHealth)) return;
   maxHealth_ = maxHealth;
   health_ = std::min(health_, maxHealth_);
-}
-
-void CharacterHealth::SetRegeneration(float perSecond) {
-  if (!engine::check::RequireZeroOrMore("CharacterHealth regeneration", perSecond)) return;
-  regeneration_ = perSecond;
 }
 
 void CharacterHealth::OnHit(const HitRecord& hit) {
@@ -74,7 +69,7 @@ void CharacterHealth::Update() {
 void CharacterHealth::Regenerate() {
   // A character at 0 is dying this frame: regeneration must not save it.
   if (dead_ || health_ <= 0) return;
-  health_ = std::min(maxHealth_, health_ + regeneration_ * time().deltaTime);
+  health_ = std::min(maxHealth_, health_ + regeneration * time().deltaTime);
 }
 
 void CharacterHealth::CheckDeath() {

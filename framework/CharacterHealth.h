@@ -18,15 +18,14 @@ class CharacterHealth : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
+  float regeneration = 0;
+
   float health() const { return health_; }
   float maxHealth() const { return maxHealth_; }
-  float regeneration() const { return regeneration_; }
   // Kept within 0..maxHealth.
   void SetHealth(float health);
   // Refused, with a log line, unless above 0; the current health is kept within it.
   void SetMaxHealth(float maxHealth);
-  // Refused, with a log line, when negative.
-  void SetRegeneration(float perSecond);
 
   bool isDead() const { return dead_; }
   // The last hit taken, if any.
@@ -55,7 +54,6 @@ class CharacterHealth : public engine::Behaviour {
 
   float health_ = 100;
   float maxHealth_ = 100;
-  float regeneration_ = 0;
   bool dead_ = false;
   std::optional<HitRecord> lastHit_;
 };

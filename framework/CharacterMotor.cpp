@@ -15,7 +15,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/ValueCheck.h"
 #include "framework/SharedActionFlags.h"
 
 namespace framework {
@@ -34,68 +33,35 @@ std::size_t TimerIndex(RollDirection direction) { return static_cast<std::size_t
 }  // namespace
 
 void CharacterMotor::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&CharacterMotor::SetMoveSpeed>("moveSpeed")  // metres per second at run speed
+  type.Field<&CharacterMotor::moveSpeed>("moveSpeed").Min(0)  // metres per second at run speed
       .Field<&CharacterMotor::crouchSpeedScale_>("crouchSpeedScale").Range(0, 1)
-      .Field<&CharacterMotor::SetAimHeight>("aimHeight")
+      .Field<&CharacterMotor::aimHeight>("aimHeight").Finite()
       .Field<&CharacterMotor::SetWeapons, &CharacterMotor::weapons_>("weapons")  // slot 1 first
-      .Field<&CharacterMotor::SetGrenades>("grenades")
+      .Field<&CharacterMotor::grenades>("grenades").Min(0)
       .Field<&CharacterMotor::SetGrenadeTemplate>("grenadeTemplate")
       .Field<&CharacterMotor::throwImpulse_>("throwImpulse").Min(0)
       .Field<&CharacterMotor::handOffset_>("handOffset").Min(0)
       .Field<&CharacterMotor::deathImpulse_>("deathImpulse").Min(0)
       .Field<&CharacterMotor::SetWorldMask>("worldMask")
       .Field<&CharacterMotor::groundCheckDistance_>("groundCheckDistance").Min(0)
-      .Field<&CharacterMotor::SetFallAcceleration>("fallAcceleration")
-      .Field<&CharacterMotor::SetRollDistance>("rollDistance")
-      .Field<&CharacterMotor::SetRollDuration>("rollDuration")
+      .Field<&CharacterMotor::fallAcceleration>("fallAcceleration").Min(0)
+      .Field<&CharacterMotor::rollDistance>("rollDistance").Min(0)
+      .Field<&CharacterMotor::rollDuration>("rollDuration").Above(0)
       .Field<&CharacterMotor::climbReach_>("climbReach").Above(0)
       .Field<&CharacterMotor::climbKneeHeight_>("climbKneeHeight").Min(0)
       .Field<&CharacterMotor::climbHeadHeight_>("climbHeadHeight").Min(0)
       .Field<&CharacterMotor::climbMaxDepth_>("climbMaxDepth").Above(0)
       .Field<&CharacterMotor::climbDuration_>("climbDuration").Above(0)
-      .Field<&CharacterMotor::SetDoubleTapDelay>("doubleTapDelay")
+      .Field<&CharacterMotor::doubleTapDelay>("doubleTapDelay").Min(0)
       .Operation<&CharacterMotor::OnHitTaken>("OnHitTaken")
       .Operation<&CharacterMotor::OnDied>("OnDied")
       .Operation<&CharacterMotor::EquipSlot>("EquipSlot")
       .Operation<&CharacterMotor::Reload>("Reload");
 }
 
-void CharacterMotor::SetMoveSpeed(float metresPerSecond) {
-  if (engine::check::RequireZeroOrMore("CharacterMotor moveSpeed", metresPerSecond)) {
-    moveSpeed_ = metresPerSecond;
-  }
-}
-
-void CharacterMotor::SetAimHeight(float height) {
-  if (engine::check::Require(std::isfinite(height), "CharacterMotor aimHeight", height, "finite")) aimHeight_ = height;
-}
-
 void CharacterMotor::SetWeapons(std::vector<engine::Handle<Gun>> weapons) {
   weapons_ = std::move(weapons);
   equippedSlot_ = 0;
-}
-
-void CharacterMotor::SetGrenades(int count) {
-  if (!engine::check::Require(count >= 0, "CharacterMotor grenades", count, "0 or more")) return;
-  grenades_ = count;
-}
-
-void CharacterMotor::SetFallAcceleration(float acceleration) {
-  if (engine::check::RequireZeroOrMore("CharacterMotor fallAcceleration", acceleration)) {
-    fallAcceleration_ = acceleration;
-  }
-}
-
-void CharacterMotor::SetRollDistance(float distance) {
-  if (engine::check::RequireZeroOrMore("CharacterMotor rollDistance", distance)) rollDistance_ = distance;
-}
-
-void CharacterMotor::SetRollDuration(float seconds) {
-  if (engine::check::RequireAboveZero("CharacterMotor rollDuration", seconds)) rollDuration_ = seconds;
-}
-
-void CharacterMotor::SetDoubleTapDelay(float seconds) {
-  if (engine::check::RequireZeroOrMore("CharacterMotor doubleTapDelay", seconds)) doubleTapDelay_ = seconds;
 }
 
 void CharacterMotor::Awake() {
@@ -164,8 +130,8 @@ void CharacterMotor::SetHeight(float y) {
 
 void CharacterMotor::GroundStep(bool mayFall) {
   const float dt = time().deltaTime;
-  const bool falls = mayFall && fallAcceleration_ > 0;
-  const float fallSpeed = falls ? fallSpeed_ + fallAcceleration_ * dt : 0;
+  const bool falls = mayFall && fallAcceleration > 0;
+  const float fallSpeed = falls ? fallSpeed_ + fallAcceleration * dt : 0;
   const float fallStep = fallSpeed * dt;
   const engine::Vector3 feet = transform().position();
   const auto ground = CastAtWorld(feet + engine::Vector3::Up() * kGroundRayLift, -engine::Vector3::Up(),
@@ -192,8 +158,8 @@ bool CharacterMotor::Roll(RollDirection direction) {
   const engine::Vector3 way = engine::Flat(transform().TransformDirection(local)).Normalized();
   if (way.SqrMagnitude() == 0) return false;
   const engine::Vector3 from = transform().position();
-  float distance = rollDistance_;
-  if (const auto wall = CastAtWorld(from + engine::Vector3::Up() * climbKneeHeight_, way, rollDistance_ + kWallClearance)) {
+  float distance = rollDistance;
+  if (const auto wall = CastAtWorld(from + engine::Vector3::Up() * climbKneeHeight_, way, rollDistance + kWallClearance)) {
     distance = std::max(0.0f, wall->distance - kWallClearance);
   }
   moveFrom_ = from;
@@ -205,7 +171,7 @@ bool CharacterMotor::Roll(RollDirection direction) {
 
 void CharacterMotor::RollStep() {
   moveElapsed_ += time().deltaTime;
-  const float t = std::min(1.0f, moveElapsed_ / rollDuration_);
+  const float t = std::min(1.0f, moveElapsed_ / rollDuration);
   const engine::Vector3 at = moveFrom_ + (moveTo_ - moveFrom_) * t;
   transform().SetPosition({at.x, transform().position().y, at.z});
   if (t >= 1) rolling_ = false;
@@ -293,7 +259,7 @@ void CharacterMotor::StartDoubleTapTimer(RollDirection direction) {
                        std::to_string(index));
     return;
   }
-  doubleTapTimers_[index] = doubleTapDelay_;
+  doubleTapTimers_[index] = doubleTapDelay;
 }
 
 void CharacterMotor::TickDoubleTapTimers() {
@@ -315,7 +281,7 @@ void CharacterMotor::MoveStep() {
   const engine::Vector3 position = transform().position();
   const engine::Vector3 toTarget = moveTarget_ - position;
   const float distance = toTarget.Magnitude();
-  const float step = moveSpeed_ * speed_ * (crouching_ ? crouchSpeedScale_ : 1.0f) * time().deltaTime;
+  const float step = moveSpeed * speed_ * (crouching_ ? crouchSpeedScale_ : 1.0f) * time().deltaTime;
   if (distance <= step) {
     transform().SetPosition(moveTarget_);
     moving_ = false;
@@ -340,7 +306,7 @@ void CharacterMotor::AimAt(engine::Vector3 point) {
   aimPoint_ = point;
 }
 
-engine::Vector3 CharacterMotor::aimOrigin() const { return transform().position() + engine::Vector3::Up() * aimHeight_; }
+engine::Vector3 CharacterMotor::aimOrigin() const { return transform().position() + engine::Vector3::Up() * aimHeight; }
 
 bool CharacterMotor::isInHitReaction() const { return world() && !engine::HasReached(time().time, reactionUntil_); }
 
@@ -419,7 +385,7 @@ Grenade* CharacterMotor::ThrowGrenade() {
     return nullptr;
   }
   // A stock kept elsewhere (OnGrenadeStockCheck) may throw with none counted here.
-  if (grenades_ > 0) --grenades_;
+  if (grenades > 0) --grenades;
   return grenade;
 }
 

@@ -44,25 +44,23 @@ class CharacterMotor : public engine::Behaviour {
 
   static void Describe(engine::ComponentType::Builder& type);
 
-  float moveSpeed() const { return moveSpeed_; }
-  void SetMoveSpeed(float metresPerSecond);
+  float moveSpeed = 4;
   // Height of the aim's origin above the object's origin.
-  float aimHeight() const { return aimHeight_; }
-  void SetAimHeight(float height);
+  float aimHeight = 1.5f;
+  int grenades = 0;
+  // Metres per second squared; 0 keeps a character off the ground where it is.
+  float fallAcceleration = 0;
+  float rollDistance = 3;
+  float rollDuration = 0.5f;
+  // Above 1 by default: a second press within 0.25 s still finds the timer above 1.
+  float doubleTapDelay = 1.25f;
+
   void SetWeapons(std::vector<engine::Handle<Gun>> weapons);
-  int grenades() const { return grenades_; }
-  void SetGrenades(int count);
   void SetGrenadeTemplate(engine::TemplateRef grenade) { grenadeTemplate_ = std::move(grenade); }
 
   // What the ground, roll and climb rays see, besides keeping to colliders without a Rigidbody.
   engine::LayerMask worldMask() const { return worldMask_; }
   void SetWorldMask(engine::LayerMask mask) { worldMask_ = mask; }
-  // Metres per second squared; 0 keeps a character off the ground where it is.
-  void SetFallAcceleration(float acceleration);
-  void SetRollDistance(float distance);
-  void SetRollDuration(float seconds);
-  float doubleTapDelay() const { return doubleTapDelay_; }
-  void SetDoubleTapDelay(float seconds);
 
   bool isAlive() const { return alive_; }
   CharacterHealth* health() const { return health_.get(); }
@@ -133,7 +131,7 @@ class CharacterMotor : public engine::Behaviour {
 
   // Seconds left on the direction's double-tap timer (0 once it ran out).
   float doubleTapTimer(RollDirection direction) const;
-  // Sets the direction's timer to doubleTapDelay().
+  // Sets the direction's timer to doubleTapDelay.
   void StartDoubleTapTimer(RollDirection direction);
 
   // Firing while in cover makes the character lean out and aim from it; it leaves that state when
@@ -164,7 +162,7 @@ class CharacterMotor : public engine::Behaviour {
   virtual void OnFirstDeadFrame() {}
   // Whether there is a grenade to take out; by default the motor's own `grenades` count. A game
   // that keeps the count elsewhere answers from there.
-  virtual bool OnGrenadeStockCheck() const { return grenades_ >= 1; }
+  virtual bool OnGrenadeStockCheck() const { return grenades >= 1; }
   // Before a grenade is taken out; false refuses it.
   virtual bool OnGrenadeTakeOutRequested() { return true; }
   // With the new grenade, before it flies.
@@ -191,11 +189,8 @@ class CharacterMotor : public engine::Behaviour {
   std::optional<engine::RaycastHit> CastAtWorld(engine::Vector3 origin, engine::Vector3 direction, float distance) const;
   engine::Vector3 ThrowDirection() const;
 
-  float moveSpeed_ = 4;
   float crouchSpeedScale_ = 0.5f;
-  float aimHeight_ = 1.5f;
   std::vector<engine::Handle<Gun>> weapons_;
-  int grenades_ = 0;
   engine::TemplateRef grenadeTemplate_;
   float throwImpulse_ = 6;
   float handOffset_ = 0.8f;
@@ -204,17 +199,12 @@ class CharacterMotor : public engine::Behaviour {
   // Kept from cast to cast, so that the ground check of every frame allocates nothing.
   mutable std::vector<engine::RaycastHit> castHits_;
   float groundCheckDistance_ = 0.2f;
-  float fallAcceleration_ = 0;
-  float rollDistance_ = 3;
-  float rollDuration_ = 0.5f;
   // How far ahead a climb search looks for an obstacle.
   float climbReach_ = 1;
   float climbKneeHeight_ = 0.5f;
   float climbHeadHeight_ = 1.6f;
   float climbMaxDepth_ = 1;
   float climbDuration_ = 0.8f;
-  // Above 1 by default: a second press within 0.25 s still finds the timer above 1.
-  float doubleTapDelay_ = 1.25f;
 
   engine::Handle<CharacterHealth> health_;
   engine::Handle<engine::Rigidbody> body_;

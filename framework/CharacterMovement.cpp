@@ -7,19 +7,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/ValueCheck.h"
 
 namespace framework {
 
 void CharacterMovement::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&CharacterMovement::SetArrivalDistance>("arrivalDistance")
+  type.Field<&CharacterMovement::arrivalDistance>("arrivalDistance").Min(0)
       .Operation<&CharacterMovement::ToCrouch>("ToCrouch")
       .Operation<&CharacterMovement::ToStopCrouching>("ToStopCrouching");
-}
-
-void CharacterMovement::SetArrivalDistance(float distance) {
-  if (!engine::check::RequireZeroOrMore("CharacterMovement arrivalDistance", distance)) return;
-  arrivalDistance_ = distance;
 }
 
 void CharacterMovement::Awake() {
@@ -79,7 +73,7 @@ void CharacterMovement::MovementStep() {
   CharacterMotor* motor = motor_.get();
   if (!moving_ || !motor || !motor->isAlive()) return;
   const bool last = next_ + 1 == path_.size();
-  const bool near = (path_[next_] - transform().position()).Magnitude() <= arrivalDistance_;
+  const bool near = (path_[next_] - transform().position()).Magnitude() <= arrivalDistance;
   if (near && !last) {
     ++next_;
     HeadForCurrentPoint();

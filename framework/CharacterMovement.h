@@ -22,8 +22,7 @@ class CharacterMovement : public engine::Behaviour, public engine::TriggerReceiv
   // Scene-file field "arrivalDistance" (how near a path point counts as reached).
   static void Describe(engine::ComponentType::Builder& type);
 
-  float arrivalDistance() const { return arrivalDistance_; }
-  void SetArrivalDistance(float distance);
+  float arrivalDistance = 0.05f;
 
   // Runs (speed kRunSpeed) or walks (kWalkSpeed) straight to `target`.
   void MoveTo(engine::Vector3 target, float speed = CharacterMotor::kRunSpeed);
@@ -60,7 +59,6 @@ class CharacterMovement : public engine::Behaviour, public engine::TriggerReceiv
   void MovementStep();
   void HeadForCurrentPoint();
 
-  float arrivalDistance_ = 0.05f;
   engine::Handle<CharacterMotor> motor_;
   std::vector<engine::Vector3> path_;
   std::size_t next_ = 0;

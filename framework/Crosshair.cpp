@@ -10,7 +10,6 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/ValueCheck.h"
 #include "engine/rendering/Cameras.h"
 #include "framework/PlayerInput.h"
 
@@ -26,7 +25,7 @@ void Crosshair::Describe(engine::ComponentType::Builder& type) {
       .Field<&Crosshair::input_>("input")
       .Field<&Crosshair::camera_>("camera")  // the active camera when absent
       .Field<&Crosshair::SetColor>("color")
-      .Field<&Crosshair::SetAspect>("aspect")  // the screen's width over its height
+      .Field<&Crosshair::aspect>("aspect").Above(0, "finite and above 0")  // the screen's width over its height
       .Field<&Crosshair::SetEnabled>("enabled");
 }
 
@@ -35,12 +34,6 @@ void Crosshair::SetInput(engine::Handle<PlayerInput> input) { input_ = input; }
 void Crosshair::SetColor(engine::Color color) {
   color_ = color;
   if (engine::Image* image = image_.get()) image->SetColor(color);
-}
-
-void Crosshair::SetAspect(float widthOverHeight) {
-  if (engine::check::RequireAboveZero("Crosshair aspect", widthOverHeight, "finite and above 0")) {
-    aspect_ = widthOverHeight;
-  }
 }
 
 void Crosshair::Awake() {
@@ -72,7 +65,7 @@ void Crosshair::OnInterfacePass() {
     // A point behind the camera has no place on the screen; the mark keeps its last one.
     if (local.z > 0) {
       const float halfHeight = std::tan(camera->fieldOfView() * std::numbers::pi_v<float> / 360.0f) * local.z;
-      Place({kCentre + kCentre * local.x / (halfHeight * aspect_), kCentre + kCentre * local.y / halfHeight});
+      Place({kCentre + kCentre * local.x / (halfHeight * aspect), kCentre + kCentre * local.y / halfHeight});
     }
   }
   SetColor(color_);

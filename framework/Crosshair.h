@@ -23,6 +23,8 @@ class Crosshair : public engine::Behaviour {
 
   static void Describe(engine::ComponentType::Builder& type);
 
+  float aspect = kDefaultAspect;
+
   engine::Image* image() const { return image_.get(); }
   PlayerInput* input() const { return input_.get(); }
   void SetInput(engine::Handle<PlayerInput> input);
@@ -30,9 +32,6 @@ class Crosshair : public engine::Behaviour {
   engine::Color color() const { return color_; }
   // Tints the image at once; callable in every pass (the hook after placing may change it).
   void SetColor(engine::Color color);
-  float aspect() const { return aspect_; }
-  // Refused, with a log line, unless above 0 and finite.
-  void SetAspect(float widthOverHeight);
   // Where the crosshair was last placed: 0..1 across and up the screen.
   engine::Vector2 screenPoint() const { return screenPoint_; }
 
@@ -55,7 +54,6 @@ class Crosshair : public engine::Behaviour {
   engine::Handle<PlayerInput> input_;
   engine::Handle<engine::Camera> camera_;
   engine::Color color_ = engine::Color::White();
-  float aspect_ = kDefaultAspect;
   engine::Vector2 screenPoint_{0.5f, 0.5f};
 };
 

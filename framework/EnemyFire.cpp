@@ -12,9 +12,9 @@ namespace framework {
 
 void EnemyFire::Describe(engine::ComponentType::Builder& type) {
   type.Field<&EnemyFire::target_>("target")
-      .Field<&EnemyFire::SetBurstShots>("burstShots")
-      .Field<&EnemyFire::SetBurstPause>("burstPause")
-      .Field<&EnemyFire::SetAimError>("aimError")  // metres of error per metre of distance, each axis
+      .Field<&EnemyFire::burstShots>("burstShots").Min(1)
+      .Field<&EnemyFire::burstPause>("burstPause").Min(0)
+      .Field<&EnemyFire::aimError>("aimError").Min(0)  // metres of error per metre of distance, each axis
       .Field<&EnemyFire::SetAimHeight>("aimHeight")  // the height above the target's origin aimed at
       .Operation<&EnemyFire::ToOpenFire>("ToOpenFire")
       .Operation<&EnemyFire::ToCloseFire>("ToCloseFire");
@@ -25,21 +25,6 @@ engine::GameObject* EnemyFire::target() const {
     if (engine::GameObject* threat = brain->threat()) return threat;
   }
   return target_.get();
-}
-
-void EnemyFire::SetBurstShots(int shots) {
-  if (!engine::check::Require(shots >= 1, "EnemyFire burstShots", shots, "1 or more")) return;
-  burstShots_ = shots;
-}
-
-void EnemyFire::SetBurstPause(float seconds) {
-  if (!engine::check::RequireZeroOrMore("EnemyFire burstPause", seconds)) return;
-  burstPause_ = seconds;
-}
-
-void EnemyFire::SetAimError(float metresPerMetre) {
-  if (!engine::check::RequireZeroOrMore("EnemyFire aimError", metresPerMetre)) return;
-  aimError_ = metresPerMetre;
 }
 
 void EnemyFire::SetAimHeight(float height) {
@@ -86,7 +71,7 @@ void EnemyFire::CountShots(const Gun& gun) {
 
 engine::Vector3 EnemyFire::AimPointWithError(const engine::GameObject& target) {
   const engine::Vector3 point = target.transform().position() + engine::Vector3::Up() * aimHeight_;
-  const float reach = aimError_ * engine::Distance(point, motor_->aimOrigin());
+  const float reach = aimError * engine::Distance(point, motor_->aimOrigin());
   engine::Random& random = world()->random();
   const float x = random.Range(-reach, reach);
   const float y = random.Range(-reach, reach);
@@ -116,9 +101,9 @@ void EnemyFire::Update() {
     if (!engine::HasReached(time().time, pauseEndsAt_)) return;
     pausing_ = false;
     burstCount_ = 0;
-  } else if (burstCount_ >= burstShots_) {
+  } else if (burstCount_ >= burstShots) {
     pausing_ = true;
-    pauseEndsAt_ = time().time + burstPause_;
+    pauseEndsAt_ = time().time + burstPause;
     motor->SetFiring(false);
     return;
   }

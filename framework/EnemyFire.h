@@ -20,14 +20,12 @@ class EnemyFire : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
+  int burstShots = 3;
+  float burstPause = 1;
+  float aimError = 0.02f;
+
   engine::GameObject* target() const;
   void SetTarget(engine::Handle<engine::GameObject> target) { target_ = target; }
-  int burstShots() const { return burstShots_; }
-  void SetBurstShots(int shots);
-  float burstPause() const { return burstPause_; }
-  void SetBurstPause(float seconds);
-  float aimError() const { return aimError_; }
-  void SetAimError(float metresPerMetre);
   float aimHeight() const { return aimHeight_; }
   void SetAimHeight(float height);
 
@@ -57,9 +55,6 @@ class EnemyFire : public engine::Behaviour {
   engine::Vector3 AimPointWithError(const engine::GameObject& target);
 
   engine::Handle<engine::GameObject> target_;
-  int burstShots_ = 3;
-  float burstPause_ = 1;
-  float aimError_ = 0.02f;
   float aimHeight_ = 1;
 
   engine::Handle<CharacterMotor> motor_;

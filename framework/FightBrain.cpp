@@ -12,7 +12,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/ValueCheck.h"
 #include "framework/SharedActionFlags.h"
 #include "framework/ThrownGrenades.h"
 
@@ -38,58 +37,30 @@ void FightBrain::Describe(engine::ComponentType::Builder& type) {
   type.Field<&FightBrain::SetEnabled>("enabled")  // off: waits, say for its character to walk in
       .Field<&FightBrain::SetStartState>("startState")
       .Field<&FightBrain::SetThreatTag>("threatTag")
-      .Field<&FightBrain::SetSightRange>("sightRange")
-      .Field<&FightBrain::SetTakeCoverChance>("takeCoverChance")
+      .Field<&FightBrain::sightRange>("sightRange").Min(0)
+      .Field<&FightBrain::takeCoverChance>("takeCoverChance").Range(0, 1)
       .Field<&FightBrain::coverSearchRadius_>("coverSearchRadius").Min(0)
       .Field<&FightBrain::SetKeepPosition>("keepPosition")
       .Field<&FightBrain::SetKeepPositionIndefinitely>("keepPositionIndefinitely")
-      .Field<&FightBrain::SetInvestigateAfter>("investigateAfter")
+      .Field<&FightBrain::investigateAfter>("investigateAfter").Min(0)
       .Field<&FightBrain::forgetAfter_>("forgetAfter").Min(0)
       .Field<&FightBrain::grenadeMinRange_>("grenadeMinRange").Min(0)
       .Field<&FightBrain::grenadeMaxRange_>("grenadeMaxRange").Min(0)
-      .Field<&FightBrain::SetGrenadeInterval>("grenadeInterval")
-      .Field<&FightBrain::SetGrenadeChance>("grenadeChance")
+      .Field<&FightBrain::grenadeInterval>("grenadeInterval").Min(0)
+      .Field<&FightBrain::grenadeChance>("grenadeChance").Range(0, 1)
       .Field<&FightBrain::grenadeWindup_>("grenadeWindup").Min(0)
       .Field<&FightBrain::grenadeAvoidRadius_>("grenadeAvoidRadius").Min(0)
       .Field<&FightBrain::allySpacing_>("allySpacing").Min(0)
-      .Field<&FightBrain::SetCoverHideTime>("coverHideTime")
+      .Field<&FightBrain::coverHideTime>("coverHideTime").Min(0)
       .Field<&FightBrain::coverPopTime_>("coverPopTime").Min(0)
       .Field<&FightBrain::assaultDistance_>("assaultDistance").Min(0)
       .Field<&FightBrain::retreatDistance_>("retreatDistance").Min(0)
       .Field<&FightBrain::SetPatrolPoints>("patrolPoints")
       .Field<&FightBrain::keepCloseTarget_>("keepCloseTarget")
       .Field<&FightBrain::keepCloseDistance_>("keepCloseDistance").Min(0)
-      .Field<&FightBrain::SetFleeHealth>("fleeHealth")
+      .Field<&FightBrain::fleeHealth>("fleeHealth").Range(0, 1)
       .Field<&FightBrain::callRadius_>("callRadius").Min(0)
       .Operation<&FightBrain::OnHitTaken>("OnHitTaken");
-}
-
-void FightBrain::SetSightRange(float range) {
-  if (engine::check::RequireZeroOrMore("FightBrain sightRange", range)) sightRange_ = range;
-}
-
-void FightBrain::SetTakeCoverChance(float chance) {
-  if (engine::check::RequireWithinZeroToOne("FightBrain takeCoverChance", chance)) takeCoverChance_ = chance;
-}
-
-void FightBrain::SetInvestigateAfter(float seconds) {
-  if (engine::check::RequireZeroOrMore("FightBrain investigateAfter", seconds)) investigateAfter_ = seconds;
-}
-
-void FightBrain::SetGrenadeInterval(float seconds) {
-  if (engine::check::RequireZeroOrMore("FightBrain grenadeInterval", seconds)) grenadeInterval_ = seconds;
-}
-
-void FightBrain::SetGrenadeChance(float chance) {
-  if (engine::check::RequireWithinZeroToOne("FightBrain grenadeChance", chance)) grenadeChance_ = chance;
-}
-
-void FightBrain::SetCoverHideTime(float seconds) {
-  if (engine::check::RequireZeroOrMore("FightBrain coverHideTime", seconds)) coverHideTime_ = seconds;
-}
-
-void FightBrain::SetFleeHealth(float fraction) {
-  if (engine::check::RequireWithinZeroToOne("FightBrain fleeHealth", fraction)) fleeHealth_ = fraction;
 }
 
 void FightBrain::SetKeepPosition(engine::Vector3 position) {
@@ -211,7 +182,7 @@ void FightBrain::Step() {
     case FightState::Call: StepCall(); break;
     case FightState::Process: StepProcess(); break;
   }
-  if (fleeHealth_ > 0 && HealthFraction() < fleeHealth_ && upcomingState() != FightState::Flee && !isRunningProcess()) {
+  if (fleeHealth > 0 && HealthFraction() < fleeHealth && upcomingState() != FightState::Flee && !isRunningProcess()) {
     RequestState(FightState::Flee);
   }
 }
@@ -229,7 +200,7 @@ bool FightBrain::Sees(const engine::GameObject& target, engine::Vector3& seenAt)
   const engine::Vector3 body = target.transform().position() + engine::Vector3::Up() * kThreatBodyHeight;
   const engine::Vector3 toBody = body - eye;
   const float distance = toBody.Magnitude();
-  if (distance > sightRange_ || distance < 1e-4f) return false;
+  if (distance > sightRange || distance < 1e-4f) return false;
   auto hit = world()->Subsystem<engine::PhysicsWorld>().Raycast(eye, toBody, distance + 0.5f,
                                                                 engine::LayerMask::All(), engine::QueryTriggers::Ignore);
   // Nothing at all in the way also counts: a threat without colliders is seen where it stands.
@@ -286,7 +257,7 @@ void FightBrain::ReactToNewThreat(engine::GameObject* previous) {
   const FightState upcoming = upcomingState();
   const bool calm = upcoming == FightState::Idle || upcoming == FightState::IdleAlerted || upcoming == FightState::Patrol ||
                     upcoming == FightState::Search || upcoming == FightState::Investigate;
-  if (chanceApplies && upcoming != FightState::None && takeCoverChance_ > 0 && world()->random().Value() < takeCoverChance_) {
+  if (chanceApplies && upcoming != FightState::None && takeCoverChance > 0 && world()->random().Value() < takeCoverChance) {
     if (!hasCover()) RequestState(FightState::TakeCover);
     return;
   }
@@ -339,7 +310,7 @@ bool FightBrain::InvestigationAndFireCheck() {
     return false;
   }
   CloseFire();
-  return time().time - lastSeenAt_ > investigateAfter_;
+  return time().time - lastSeenAt_ > investigateAfter;
 }
 
 bool FightBrain::AvoidanceCheck() {
@@ -400,11 +371,11 @@ bool FightBrain::AllySpacingCheck() {
 bool FightBrain::GrenadeCheck() {
   if (!motor_) return false;
   CharacterMotor& motor = *motor_;
-  if (throwAt_ >= 0 || !threatInSight_ || motor.grenades() < 1 || time().time < nextGrenadeAt_) return false;
+  if (throwAt_ >= 0 || !threatInSight_ || motor.grenades < 1 || time().time < nextGrenadeAt_) return false;
   const float distance = engine::Distance(lastSeenPosition_, transform().position());
   if (distance < grenadeMinRange_ || distance > grenadeMaxRange_) return false;
-  nextGrenadeAt_ = time().time + grenadeInterval_;
-  if (world()->random().Value() >= grenadeChance_) return false;
+  nextGrenadeAt_ = time().time + grenadeInterval;
+  if (world()->random().Value() >= grenadeChance) return false;
   if (!motor.TakeOutGrenade()) return false;
   throwAt_ = time().time + grenadeWindup_;
   return true;

@@ -32,6 +32,14 @@ class FightBrain : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
+  float sightRange = 40;
+  float takeCoverChance = 0.7f;
+  float investigateAfter = 3;
+  float grenadeInterval = 8;
+  float grenadeChance = 0.5f;
+  float coverHideTime = 1.5f;
+  float fleeHealth = 0;
+
   // --- States --------------------------------------------------------------------------------
   FightState state() const { return state_; }
   // The state that becomes current at the next update; None when none is pending.
@@ -74,8 +82,6 @@ class FightBrain : public engine::Behaviour {
   // The outcome of this state's cover search, if it ran.
   bool coverSearchSucceeded() const { return coverSearch_ == Search::Found; }
   bool coverSearchFailed() const { return coverSearch_ == Search::NotFound; }
-  float takeCoverChance() const { return takeCoverChance_; }
-  void SetTakeCoverChance(float chance);
 
   // --- Processes -----------------------------------------------------------------------------
   // Stands still with fire closed for `seconds`, then goes back to the state it left; the world's
@@ -106,7 +112,6 @@ class FightBrain : public engine::Behaviour {
 
   CharacterMotor* motor() const { return motor_.get(); }
   CharacterMovement* movement() const { return movement_.get(); }
-  float sightRange() const { return sightRange_; }
 
   void OnHitTaken(const HitRecord& hit);
 
@@ -115,15 +120,9 @@ class FightBrain : public engine::Behaviour {
   void Update() override;
   void OnDisable() override;
 
-  // Setters of the scene fields; a value out of range is refused with a log line.
+  // Setters of the scene fields.
   void SetThreatTag(std::string tag) { threatTag_ = std::move(tag); }
-  void SetSightRange(float range);
-  void SetInvestigateAfter(float seconds);
-  void SetGrenadeInterval(float seconds);
-  void SetGrenadeChance(float chance);
-  void SetCoverHideTime(float seconds);
   void SetPatrolPoints(std::vector<engine::Vector3> points) { patrolPoints_ = std::move(points); }
-  void SetFleeHealth(float fraction);
 
  protected:
   // At the top of every update, after the state timer advanced.
@@ -194,29 +193,22 @@ class FightBrain : public engine::Behaviour {
 
   FightState startState_ = FightState::None;
   std::string threatTag_ = "Player";
-  float sightRange_ = 40;
-  float takeCoverChance_ = 0.7f;
   float coverSearchRadius_ = 20;
   engine::Vector3 keepPosition_;
   bool keepPositionSet_ = false;
   bool keepIndefinitely_ = false;
-  float investigateAfter_ = 3;
   float forgetAfter_ = 12;
   float grenadeMinRange_ = 4;
   float grenadeMaxRange_ = 18;
-  float grenadeInterval_ = 8;
-  float grenadeChance_ = 0.5f;
   float grenadeWindup_ = 0.6f;
   float grenadeAvoidRadius_ = 6;
   float allySpacing_ = 1.2f;
-  float coverHideTime_ = 1.5f;
   float coverPopTime_ = 2.5f;
   float assaultDistance_ = 6;
   float retreatDistance_ = 10;
   std::vector<engine::Vector3> patrolPoints_;
   engine::Handle<engine::GameObject> keepCloseTarget_;
   float keepCloseDistance_ = 3;
-  float fleeHealth_ = 0;
   float callRadius_ = 0;
 
   engine::Handle<CharacterMotor> motor_;

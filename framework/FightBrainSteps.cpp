@@ -235,9 +235,9 @@ void FightBrain::StepFightInCover() {
   }
   if (hasThreat()) FaceThreat();
   // Down behind the cover, then up to shoot, and again.
-  const float cycle = coverHideTime_ + coverPopTime_;
+  const float cycle = coverHideTime + coverPopTime_;
   const float phase = cycle > 0 ? std::fmod(stateTime_, cycle) : 0;
-  const bool up = phase >= coverHideTime_;
+  const bool up = phase >= coverHideTime;
   Crouch(!up);
   if (!up) {
     CloseFire();
@@ -251,7 +251,7 @@ void FightBrain::StepFightInCover() {
 void FightBrain::StepHideInCover() {
   Crouch(true);
   CloseFire();
-  if (stateTime_ >= coverHideTime_ * 2) RequestState(cover() ? FightState::FightInCover : FightState::TakeCover);
+  if (stateTime_ >= coverHideTime * 2) RequestState(cover() ? FightState::FightInCover : FightState::TakeCover);
   AvoidanceCheck();
 }
 
@@ -271,7 +271,7 @@ void FightBrain::StepAvoidAndFight() {
 void FightBrain::StepRunAway(bool flee) {
   CloseFire();
   Crouch(false);
-  if (stateTime_ <= time().deltaTime * 1.5f) stepPoint_ = AwayFromThreat(flee ? sightRange_ : retreatDistance_);
+  if (stateTime_ <= time().deltaTime * 1.5f) stepPoint_ = AwayFromThreat(flee ? sightRange : retreatDistance_);
   if (GoTo(stepPoint_, CharacterMotor::kRunSpeed)) {
     if (flee) {
       DropThreat();

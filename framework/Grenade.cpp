@@ -15,7 +15,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/ValueCheck.h"
 #include "framework/CharacterHealth.h"
 #include "framework/ThrownGrenades.h"
 
@@ -34,25 +33,13 @@ engine::GameObject* BlastTarget(engine::GameObject& struck) {
 }  // namespace
 
 void Grenade::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&Grenade::SetFuse>("fuse")
-      .Field<&Grenade::SetRadius>("radius")
-      .Field<&Grenade::SetDamage>("damage")
+  type.Field<&Grenade::fuse>("fuse").Min(0)
+      .Field<&Grenade::radius>("radius").Above(0)
+      .Field<&Grenade::damage>("damage").Min(0)
       .Field<&Grenade::reactionDelay_>("reactionDelay").Min(0)
       .Field<&Grenade::SetTargetMask>("targetMask")
       .Field<&Grenade::SetExplosionTemplate>("explosionTemplate")
       .Operation<&Grenade::Explode>("Explode");
-}
-
-void Grenade::SetFuse(float seconds) {
-  if (engine::check::RequireZeroOrMore("Grenade fuse", seconds)) fuse_ = seconds;
-}
-
-void Grenade::SetRadius(float radius) {
-  if (engine::check::RequireAboveZero("Grenade radius", radius)) radius_ = radius;
-}
-
-void Grenade::SetDamage(float damage) {
-  if (engine::check::RequireZeroOrMore("Grenade damage", damage)) damage_ = damage;
 }
 
 bool Grenade::Throw(engine::Vector3 impulse, engine::GameObject* thrower) {
@@ -69,7 +56,7 @@ bool Grenade::Throw(engine::Vector3 impulse, engine::GameObject* thrower) {
   thrower_ = thrower;
   thrown_ = true;
   world()->Subsystem<ThrownGrenades>().Add(*this);
-  explodesAt_ = time().time + fuse_;
+  explodesAt_ = time().time + fuse;
   return true;
 }
 
@@ -87,7 +74,7 @@ void Grenade::Explode() {
   const engine::Vector3 centre = transform().position();
   if (explosionTemplate_) world()->Instantiate(*explosionTemplate_.object, centre, engine::Quaternion::Identity());
   std::array<engine::Collider*, kMaxColliders> found{};
-  const int count = world()->Subsystem<engine::PhysicsWorld>().OverlapSphereNonAlloc(centre, radius_, found, targetMask_);
+  const int count = world()->Subsystem<engine::PhysicsWorld>().OverlapSphereNonAlloc(centre, radius, found, targetMask_);
   // Handles, since a hit may destroy what a later collider belongs to.
   std::vector<engine::Handle<engine::GameObject>> targets;
   for (int i = 0; i < count; ++i) {
@@ -104,11 +91,11 @@ void Grenade::Explode() {
 
 void Grenade::HitTarget(engine::GameObject& target, engine::Vector3 centre) {
   const engine::Vector3 position = target.transform().position();
-  const float fraction = std::clamp(1.0f - engine::Distance(centre, position) / radius_, 0.0f, 1.0f);
+  const float fraction = std::clamp(1.0f - engine::Distance(centre, position) / radius, 0.0f, 1.0f);
   HitRecord hit;
   hit.position = position;
   hit.normal = (position - centre).Normalized();
-  hit.damage = damage_ * fraction;
+  hit.damage = damage * fraction;
   hit.attacker = thrower_.get();
   hit.target = &target;
   hit.hitType = HitType::Explosion;

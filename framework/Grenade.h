@@ -24,12 +24,10 @@ class Grenade : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
-  float fuse() const { return fuse_; }
-  void SetFuse(float seconds);
-  float radius() const { return radius_; }
-  void SetRadius(float radius);
-  float damage() const { return damage_; }
-  void SetDamage(float damage);
+  float fuse = 3;
+  float radius = 5;
+  float damage = 100;
+
   float reactionDelay() const { return reactionDelay_; }
   engine::LayerMask targetMask() const { return targetMask_; }
   void SetTargetMask(engine::LayerMask mask) { targetMask_ = mask; }
@@ -61,9 +59,6 @@ class Grenade : public engine::Behaviour {
  private:
   void HitTarget(engine::GameObject& target, engine::Vector3 centre);
 
-  float fuse_ = 3;
-  float radius_ = 5;
-  float damage_ = 100;
   float reactionDelay_ = 0.5f;
   engine::LayerMask targetMask_ = engine::LayerMask::All();
   engine::TemplateRef explosionTemplate_;

@@ -26,45 +26,22 @@ engine::Vector3 Perpendicular(engine::Vector3 direction) {
 
 void Gun::Describe(engine::ComponentType::Builder& type) {
   type.Field<&Gun::SetWeaponType>("weaponType")
-      .Field<&Gun::SetDamage>("damage")
-      .Field<&Gun::SetFireRate>("fireRate")
+      .Field<&Gun::damage>("damage").Min(0)
+      .Field<&Gun::fireRate>("fireRate").Above(0)
       .Field<&Gun::SetMagazineSize>("magazineSize")
-      .Field<&Gun::SetReloadTime>("reloadTime")
-      .Field<&Gun::SetSpread>("spread")
+      .Field<&Gun::reloadTime>("reloadTime").Min(0)
+      .Field<&Gun::spread>("spread").Range(0, 90)
       .Field<&Gun::range_>("range").Above(0, "finite and above 0")
-      .Field<&Gun::SetZoom>("zoom")
+      .Field<&Gun::zoom>("zoom").Above(0)
       .Field<&Gun::SetScopePicture>("scopePicture")
       .Field<&Gun::SetHitMask>("hitMask")
       .Operation<&Gun::Reload>("Reload");
-}
-
-void Gun::SetDamage(float damage) {
-  if (engine::check::RequireZeroOrMore("Gun damage", damage)) damage_ = damage;
-}
-
-void Gun::SetFireRate(float shotsPerSecond) {
-  if (engine::check::RequireAboveZero("Gun fireRate", shotsPerSecond)) {
-    fireRate_ = shotsPerSecond;
-  }
 }
 
 void Gun::SetMagazineSize(int size) {
   if (!engine::check::Require(size >= 1, "Gun magazineSize", size, "at least 1")) return;
   magazineSize_ = size;
   ammo_ = size;
-}
-
-void Gun::SetReloadTime(float seconds) {
-  if (engine::check::RequireZeroOrMore("Gun reloadTime", seconds)) reloadTime_ = seconds;
-}
-
-void Gun::SetSpread(float degrees) {
-  const bool within = std::isfinite(degrees) && degrees >= 0 && degrees <= 90;
-  if (engine::check::Require(within, "Gun spread", degrees, "within 0..90")) spread_ = degrees;
-}
-
-void Gun::SetZoom(float zoom) {
-  if (engine::check::RequireAboveZero("Gun zoom", zoom)) zoom_ = zoom;
 }
 
 engine::GameObject* Gun::owner() const {
@@ -88,7 +65,7 @@ bool Gun::Fire(engine::Vector3 origin, engine::Vector3 direction) {
     return false;
   }
   --ammo_;
-  nextShotAt_ = time().time + 1.0 / fireRate_;
+  nextShotAt_ = time().time + 1.0 / fireRate;
   const std::optional<HitRecord> hit = CastShot(origin, Spread(direction.Normalized()));
   if (hit) {
     if (engine::GameObject* struck = hit->target.get()) {
@@ -103,7 +80,7 @@ bool Gun::Fire(engine::Vector3 origin, engine::Vector3 direction) {
 bool Gun::Reload() {
   if (reloading_ || ammo_ >= magazineSize_ || !world()) return false;
   reloading_ = true;
-  reloadDoneAt_ = time().time + reloadTime_;
+  reloadDoneAt_ = time().time + reloadTime;
   return true;
 }
 
@@ -116,12 +93,12 @@ void Gun::Update() {
 }
 
 engine::Vector3 Gun::Spread(engine::Vector3 direction) {
-  if (spread_ <= 0) return direction;
+  if (spread <= 0) return direction;
   engine::Random& random = world()->random();
   const engine::Vector3 side = Perpendicular(direction);
   const engine::Vector3 up = engine::Cross(side, direction);
-  const float yaw = random.Range(-spread_, spread_);
-  const float pitch = random.Range(-spread_, spread_);
+  const float yaw = random.Range(-spread, spread);
+  const float pitch = random.Range(-spread, spread);
   return engine::Quaternion::AngleAxis(yaw, up) * (engine::Quaternion::AngleAxis(pitch, side) * direction);
 }
 
@@ -133,7 +110,7 @@ std::optional<HitRecord> Gun::CastShot(engine::Vector3 origin, engine::Vector3 d
   HitRecord hit;
   hit.position = ray->point;
   hit.normal = ray->normal;
-  hit.damage = damage_;
+  hit.damage = damage;
   hit.attacker = owner();
   hit.target = ray->gameObject;
   hit.hitType = HitType::Bullet;

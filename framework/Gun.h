@@ -23,25 +23,21 @@ class Gun : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
+  float damage = 10;
+  // Shots per second.
+  float fireRate = 5;
+  float reloadTime = 2;
+  // Degrees off the aim, 0 to 90.
+  float spread = 0;
+  float zoom = 1;
+
   WeaponType weaponType() const { return weaponType_; }
   void SetWeaponType(WeaponType type) { weaponType_ = type; }
   bool isSniper() const { return weaponType_ == WeaponType::Sniper; }
-  float damage() const { return damage_; }
-  void SetDamage(float damage);
-  float fireRate() const { return fireRate_; }
-  // Shots per second; refused, with a log line, unless above 0.
-  void SetFireRate(float shotsPerSecond);
   int magazineSize() const { return magazineSize_; }
   // Refused, with a log line, unless at least 1; the magazine is refilled.
   void SetMagazineSize(int size);
-  float reloadTime() const { return reloadTime_; }
-  void SetReloadTime(float seconds);
-  float spread() const { return spread_; }
-  // Degrees off the aim, 0 to 90.
-  void SetSpread(float degrees);
   float range() const { return range_; }
-  float zoom() const { return zoom_; }
-  void SetZoom(float zoom);
   const std::string& scopePicture() const { return scopePicture_; }
   void SetScopePicture(std::string name) { scopePicture_ = std::move(name); }
   engine::LayerMask hitMask() const { return hitMask_; }
@@ -77,13 +73,8 @@ class Gun : public engine::Behaviour {
   std::optional<HitRecord> CastShot(engine::Vector3 origin, engine::Vector3 direction);
 
   WeaponType weaponType_ = WeaponType::Regular;
-  float damage_ = 10;
-  float fireRate_ = 5;
   int magazineSize_ = 30;
-  float reloadTime_ = 2;
-  float spread_ = 0;
   float range_ = 100;
-  float zoom_ = 1;
   std::string scopePicture_;
   engine::LayerMask hitMask_ = engine::LayerMask::All();
   engine::Handle<engine::GameObject> owner_;

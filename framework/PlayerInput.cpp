@@ -49,7 +49,7 @@ void PlayerInput::Describe(engine::ComponentType::Builder& type) {
   type.Field<&PlayerInput::controller_>("controller")  // the one on this object when absent
       .Field<&PlayerInput::aimCamera_>("aimCamera")  // aims along it; "MainCamera" when absent
       .Field<&PlayerInput::lookZone_>("lookZone")
-      .Field<&PlayerInput::SetAimRange>("aimRange")
+      .Field<&PlayerInput::aimRange>("aimRange").Above(0, "finite and above 0")
       .Field<&PlayerInput::SetYaw>("yaw")
       .Field<&PlayerInput::SetPitch>("pitch")
       .Field<&PlayerInput::SetMinYaw>("minYaw")
@@ -64,10 +64,6 @@ void PlayerInput::Describe(engine::ComponentType::Builder& type) {
 }
 
 void PlayerInput::SetController(engine::Handle<CharacterController> controller) { controller_ = controller; }
-
-void PlayerInput::SetAimRange(float range) {
-  if (engine::check::RequireAboveZero("PlayerInput aimRange", range, "finite and above 0")) aimRange_ = range;
-}
 
 void PlayerInput::SetYaw(float degrees) {
   if (AcceptAngle(degrees, 360, "yaw")) yaw_ = ClampBetween(degrees, minYaw_, maxYaw_);
@@ -128,10 +124,10 @@ void PlayerInput::AimStep() {
   if (!camera) return;
   const engine::Vector3 origin = camera->position();
   const engine::Vector3 direction = camera->forward();
-  aimPoint_ = origin + direction * aimRange_;
+  aimPoint_ = origin + direction * aimRange;
   aimHit_ = false;
-  world()->Subsystem<engine::PhysicsWorld>().RaycastAll(origin, direction, aimRange_, aimHits_,
-                                                        engine::LayerMask::All(), engine::QueryTriggers::Ignore);
+  world()->Subsystem<engine::PhysicsWorld>().RaycastAll(origin, direction, aimRange, aimHits_, engine::LayerMask::All(),
+                                                        engine::QueryTriggers::Ignore);
   for (const engine::RaycastHit& hit : aimHits_) {
     // The player's own body stands between a camera behind it and what it aims at.
     if (hit.gameObject->IsInSubtreeOf(gameObject()) || !IsStatic(*hit.collider)) continue;
@@ -147,6 +143,16 @@ engine::ButtonState PlayerInput::Button(const std::string& name) const {
 }
 
 void PlayerInput::OnAttackStep(CharacterController& controller) {
+  FireZoomBlockStep(controller);
+  bool scope = controller.scopeInput();
+  SetFromButton(Button(scopeButton_), scope);
+  controller.SetScopeInput(scope);
+  bool grenade = controller.grenadeInput();
+  SetFromButton(Button(grenadeButton_), grenade);
+  controller.SetGrenadeInput(grenade);
+}
+
+void PlayerInput::FireZoomBlockStep(CharacterController& controller) {
   const engine::ButtonState fire = Button(fireButton_);
   if (fire.pressedThisFrame) {
     controller.SetFireInput(true);
@@ -167,12 +173,6 @@ void PlayerInput::OnAttackStep(CharacterController& controller) {
   bool block = controller.blockInput();
   SetFromButton(Button(blockButton_), block);
   controller.SetBlockInput(block);
-  bool scope = controller.scopeInput();
-  SetFromButton(Button(scopeButton_), scope);
-  controller.SetScopeInput(scope);
-  bool grenade = controller.grenadeInput();
-  SetFromButton(Button(grenadeButton_), grenade);
-  controller.SetGrenadeInput(grenade);
 }
 
 }  // namespace framework

@@ -26,14 +26,14 @@ class PlayerInput : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
+  // Where the aim ends when it meets nothing static.
+  float aimRange = 1000;
+
   CharacterController* controller() const { return controller_.get(); }
   void SetController(engine::Handle<CharacterController> controller);
   engine::Transform* aimCamera() const { return aimCamera_.get(); }
   void SetLookZone(engine::Handle<engine::TouchLookZone> zone) { lookZone_ = zone; }
 
-  // Where the aim ends when it meets nothing static; refused unless above 0 and finite.
-  float aimRange() const { return aimRange_; }
-  void SetAimRange(float range);
   // The exact aim point of this frame.
   engine::Vector3 aimPoint() const { return aimPoint_; }
   // Whether this frame's aim met something static.
@@ -58,9 +58,7 @@ class PlayerInput : public engine::Behaviour {
 
   const std::string& fireButton() const { return fireButton_; }
   void SetFireButton(std::string name) { fireButton_ = std::move(name); }
-  const std::string& zoomButton() const { return zoomButton_; }
   void SetZoomButton(std::string name) { zoomButton_ = std::move(name); }
-  const std::string& blockButton() const { return blockButton_; }
   void SetBlockButton(std::string name) { blockButton_ = std::move(name); }
   void SetScopeButton(std::string name) { scopeButton_ = std::move(name); }
   void SetGrenadeButton(std::string name) { grenadeButton_ = std::move(name); }
@@ -80,6 +78,8 @@ class PlayerInput : public engine::Behaviour {
   // grenade buttons set their input when pressed and clear it when released. A game with other
   // rules overrides this step.
   virtual void OnAttackStep(CharacterController& controller);
+  // The fire, zoom and block part of the default step, for a game's step that keeps it.
+  void FireZoomBlockStep(CharacterController& controller);
 
  private:
   void LookStep();
@@ -89,7 +89,6 @@ class PlayerInput : public engine::Behaviour {
   engine::Handle<CharacterController> controller_;
   engine::Handle<engine::Transform> aimCamera_;
   engine::Handle<engine::TouchLookZone> lookZone_;
-  float aimRange_ = 1000;
   float yaw_ = 0;
   float pitch_ = 0;
   float minYaw_ = -180;

@@ -7,28 +7,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/ValueCheck.h"
 
 namespace framework {
 
 void ShortLivedEffect::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&ShortLivedEffect::SetLifetime>("lifetime")
-      .Field<&ShortLivedEffect::SetEndScale>("endScale")
+  type.Field<&ShortLivedEffect::lifetime>("lifetime").Above(0)
+      .Field<&ShortLivedEffect::endScale>("endScale").Min(0)
       .Field<&ShortLivedEffect::SetFade>("fade")
       .Field<&ShortLivedEffect::SetReleaseWhenDone>("releaseWhenDone");
 }
 
-void ShortLivedEffect::SetLifetime(float seconds) {
-  if (!engine::check::RequireAboveZero("ShortLivedEffect lifetime", seconds)) return;
-  lifetime_ = seconds;
-}
-
-void ShortLivedEffect::SetEndScale(float factor) {
-  if (!engine::check::RequireZeroOrMore("ShortLivedEffect endScale", factor)) return;
-  endScale_ = factor;
-}
-
-float ShortLivedEffect::progress() const { return std::min(1.0f, elapsed_ / lifetime_); }
+float ShortLivedEffect::progress() const { return std::min(1.0f, elapsed_ / lifetime); }
 
 void ShortLivedEffect::Awake() {
   // The scale and colours it wakes with are where every later showing starts again.
@@ -55,7 +44,7 @@ void ShortLivedEffect::Update() {
 }
 
 void ShortLivedEffect::Show(float progress) {
-  transform().SetLocalScale(startScale_ * (1 + (endScale_ - 1) * progress));
+  transform().SetLocalScale(startScale_ * (1 + (endScale - 1) * progress));
   if (!fade_) return;
   for (const Shape& shape : shapes_) {
     if (engine::ShapeRenderer* renderer = shape.renderer.get()) {

@@ -20,12 +20,9 @@ class ShortLivedEffect : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
-  float lifetime() const { return lifetime_; }
-  // Refused, with a log line, unless above 0.
-  void SetLifetime(float seconds);
-  float endScale() const { return endScale_; }
-  // Refused, with a log line, when negative.
-  void SetEndScale(float factor);
+  float lifetime = 0.5f;
+  float endScale = 1;
+
   void SetFade(bool fade) { fade_ = fade; }
   void SetReleaseWhenDone(bool release) { releaseWhenDone_ = release; }
 
@@ -46,8 +43,6 @@ class ShortLivedEffect : public engine::Behaviour {
   void Show(float progress);
   void End();
 
-  float lifetime_ = 0.5f;
-  float endScale_ = 1;
   bool fade_ = true;
   bool releaseWhenDone_ = false;
   engine::Vector3 startScale_ = engine::Vector3::One();

@@ -23,7 +23,7 @@ void SoldierCamera::OnCameraState(framework::CameraState& state) {
   const framework::Gun* gun = controller->equippedGun();
   if (!gun || !gun->isSniper()) return;
   state.vertical = kScopeVertical;
-  state.fieldOfView = std::max(kNarrowestFieldOfView, state.fieldOfView - gun->zoom());
+  state.fieldOfView = std::max(kNarrowestFieldOfView, state.fieldOfView - gun->zoom);
 }
 
 }  // namespace game

@@ -216,26 +216,8 @@ void SoldierInput::ShowOnly(int highlight) {
 // --- Fire, zoom, block and scope -----------------------------------------------------------------
 
 void SoldierInput::OnAttackStep(framework::CharacterController& controller) {
-  const engine::ButtonState fire = Button(fireButton());
-  if (fire.pressedThisFrame) {
-    controller.SetFireInput(true);
-    const framework::Gun* gun = controller.equippedGun();
-    if (!gun || !gun->isSniper()) {
-      controller.SetZoomInput(true);
-    } else if (controller.isScoping()) {
-      controller.SetZoomInput(false);
-    }
-  }
-  if (fire.releasedThisFrame) {
-    controller.SetFireInput(false);
-    controller.SetZoomInput(false);
-  }
-  const engine::ButtonState zoom = Button(zoomButton());
-  if (zoom.pressedThisFrame) controller.SetZoomInput(true);
-  if (zoom.releasedThisFrame) controller.SetZoomInput(false);
-  const engine::ButtonState block = Button(blockButton());
-  if (block.pressedThisFrame) controller.SetBlockInput(true);
-  if (block.releasedThisFrame) controller.SetBlockInput(false);
+  // The scope goes through ScopeOn and ScopeOff, and grenades through ThrowGrenade.
+  FireZoomBlockStep(controller);
 }
 
 void SoldierInput::ScopeOn() { Scope(true); }

@@ -162,7 +162,7 @@ bool SoldierMovement::RunToCover(int index) {
   }
   NewCoverPos = point->transform().position();
   engine::log::Info("NewCoverPos: " + VectorText(NewCoverPos));
-  if (engine::Distance(NewCoverPos, transform().position()) <= arrivalDistance()) return false;
+  if (engine::Distance(NewCoverPos, transform().position()) <= arrivalDistance) return false;
   MoveTo(NewCoverPos, framework::CharacterMotor::kRunSpeed);
   return isMoving();
 }

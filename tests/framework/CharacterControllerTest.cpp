@@ -187,36 +187,27 @@ TEST_F(CharacterControllerTest, TheGrenadeInputTakesOutReadiesAndThrowsOnRelease
   auto grenade = engine::GameObject::Create("Grenade");
   grenade->AddComponent<engine::SphereCollider>(0.05f);
   grenade->AddComponent<engine::Rigidbody>();
-  grenade->AddComponent<Grenade>()->SetFuse(5);
+  grenade->AddComponent<Grenade>()->fuse = 5;
   motor->SetGrenadeTemplate({"grenade", grenade});
-  motor->SetGrenades(2);
+  motor->grenades = 2;
 
   controller->SetGrenadeInput(true);
   Frames(1);
   EXPECT_EQ(motor->grenadeState(), GrenadeState::TakenOut);
   Frames(3);
   EXPECT_EQ(motor->grenadeState(), GrenadeState::Ready) << "held: it stays in the hand";
-  EXPECT_EQ(motor->grenades(), 2);
+  EXPECT_EQ(motor->grenades, 2);
   controller->SetGrenadeInput(false);
   Frames(1);
   EXPECT_EQ(motor->grenadeState(), GrenadeState::None);
-  EXPECT_EQ(motor->grenades(), 1);
+  EXPECT_EQ(motor->grenades, 1);
 
   controller->SetGrenadeInput(true);
   Frames(1);
   controller->CancelGrenade();
   controller->SetGrenadeInput(false);
   Frames(3);
-  EXPECT_EQ(motor->grenades(), 1) << "a cancelled grenade is not thrown";
-}
-
-TEST_F(CharacterControllerTest, AZoomSpeedThatIsNotAboveZeroIsRefusedWithALine) {
-  engine::LogCapture log;
-  controller->SetZoomSpeed(0);
-  controller->SetZoomSpeed(-2);
-  EXPECT_EQ(controller->zoomSpeed(), 4);
-  EXPECT_EQ(log.Count("CharacterController zoomSpeed"), 2);
-  EXPECT_TRUE(log.Contains("CharacterController zoomSpeed 0.000000 refused: it must be finite and above 0"));
+  EXPECT_EQ(motor->grenades, 1) << "a cancelled grenade is not thrown";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class CharacterMotorTest : public FrameworkScene {
     std::vector<engine::Handle<Gun>> weapons;
     for (const char* name : {"Rifle", "Sniper"}) {
       Gun* gun = world.CreateObject(name, &soldier)->AddComponent<Gun>();
-      gun->SetFireRate(10);
+      gun->fireRate = 10;
       weapons.emplace_back(gun);
     }
     WatchedMotor* motor = soldier.AddComponent<WatchedMotor>();
@@ -86,7 +86,7 @@ class CharacterMotorTest : public FrameworkScene {
     auto grenade = engine::GameObject::Create("Grenade");
     grenade->AddComponent<engine::SphereCollider>(0.05f);
     grenade->AddComponent<engine::Rigidbody>();
-    grenade->AddComponent<Grenade>()->SetFuse(5);
+    grenade->AddComponent<Grenade>()->fuse = 5;
     return grenade;
   }
 };
@@ -130,7 +130,7 @@ TEST_F(CharacterMotorTest, MovementHeadsForTheTargetAtRunOrWalkSpeedAndStopsTher
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     WatchedMotor* motor = PlaceMotor({});
-    motor->SetMoveSpeed(4);
+    motor->moveSpeed = 4;
     motor->SetCrouching(c.crouching);
     motor->MoveTo({3, 0, 0}, c.speed);
     Frames(60);
@@ -189,7 +189,7 @@ TEST_F(CharacterMotorTest, AReloadRequestGoesToTheEquippedGunUnlessTheHookRefuse
 TEST_F(CharacterMotorTest, AGrenadeIsTakenOutReadiedAndThrownOrCancelled) {
   WatchedMotor* motor = PlaceMotor({});
   motor->SetGrenadeTemplate({"grenade", GrenadeTemplate()});
-  motor->SetGrenades(2);
+  motor->grenades = 2;
   motor->AimAt({0, 0, 10});
   motor->allowGrenade = false;
   EXPECT_FALSE(motor->TakeOutGrenade()) << "the hook refused";
@@ -199,7 +199,7 @@ TEST_F(CharacterMotorTest, AGrenadeIsTakenOutReadiedAndThrownOrCancelled) {
   EXPECT_EQ(motor->ThrowGrenade(), nullptr) << "not readied";
   motor->CancelGrenade();
   EXPECT_EQ(motor->grenadeState(), GrenadeState::None);
-  EXPECT_EQ(motor->grenades(), 2);
+  EXPECT_EQ(motor->grenades, 2);
 
   ASSERT_TRUE(motor->TakeOutGrenade());
   ASSERT_TRUE(motor->ReadyGrenade());
@@ -207,7 +207,7 @@ TEST_F(CharacterMotorTest, AGrenadeIsTakenOutReadiedAndThrownOrCancelled) {
   ASSERT_NE(grenade, nullptr);
   EXPECT_TRUE(grenade->thrown());
   EXPECT_EQ(grenade->thrower(), &motor->gameObject());
-  EXPECT_EQ(motor->grenades(), 1);
+  EXPECT_EQ(motor->grenades, 1);
   EXPECT_EQ(motor->events.back(), "throw before flight");
   const float startZ = grenade->transform().position().z;
   Frames(20);
@@ -218,13 +218,13 @@ TEST_F(CharacterMotorTest, AStockKeptElsewhereDecidesWhetherAGrenadeCanBeTakenOu
   WatchedMotor* motor = PlaceMotor({});
   motor->SetGrenadeTemplate({"grenade", GrenadeTemplate()});
   motor->AimAt({0, 0, 10});
-  ASSERT_EQ(motor->grenades(), 0);
+  ASSERT_EQ(motor->grenades, 0);
   EXPECT_FALSE(motor->TakeOutGrenade()) << "by default the motor's own count decides";
   motor->stockElsewhere = true;
   ASSERT_TRUE(motor->TakeOutGrenade());
   ASSERT_TRUE(motor->ReadyGrenade());
   EXPECT_NE(motor->ThrowGrenade(), nullptr);
-  EXPECT_EQ(motor->grenades(), 0) << "the motor's own count does not go below 0";
+  EXPECT_EQ(motor->grenades, 0) << "the motor's own count does not go below 0";
 }
 
 TEST_F(CharacterMotorTest, DeathStopsTheMotorPushesTheBodyAndRunsTheFirstDeadFrameHookOnce) {
@@ -272,7 +272,7 @@ TEST_F(CharacterMotorTest, TheGroundRayFindsTheStaticWorldAndACharacterOffItFall
     SCOPED_TRACE(c.label);
     engine::GameObject* ground = PlaceBox("Ground", {0, -0.5f, 0}, {40, 1, 40}, c.groundIsABody);
     WatchedMotor* motor = PlaceMotor({0, c.startHeight, 0});
-    motor->SetFallAcceleration(c.fallAcceleration);
+    motor->fallAcceleration = c.fallAcceleration;
     Frames(60);
     EXPECT_EQ(motor->isGrounded(), c.grounded);
     EXPECT_NEAR(motor->transform().position().y, c.height, 1e-4f);
@@ -284,7 +284,7 @@ TEST_F(CharacterMotorTest, TheGroundRayFindsTheStaticWorldAndACharacterOffItFall
 
 TEST_F(CharacterMotorTest, WithNothingBelowAFallingCharacterKeepsFallingFaster) {
   WatchedMotor* motor = PlaceMotor({0, 10, 0});
-  motor->SetFallAcceleration(9.81f);
+  motor->fallAcceleration = 9.81f;
   Frames(30);
   const float afterHalfASecond = motor->transform().position().y;
   EXPECT_NEAR(afterHalfASecond, 10 - 0.5f * 9.81f * 0.25f, 0.1f);
@@ -307,8 +307,8 @@ TEST_F(CharacterMotorTest, ARollDashesToTheCharactersOwnSideOrBackOverTheRollDis
     SCOPED_TRACE(static_cast<int>(c.direction));
     WatchedMotor* motor = PlaceMotor({});
     motor->transform().SetEulerAngles({0, 90, 0});
-    motor->SetRollDistance(3);
-    motor->SetRollDuration(0.5f);
+    motor->rollDistance = 3;
+    motor->rollDuration = 0.5f;
     ASSERT_TRUE(motor->Roll(c.direction));
     EXPECT_FALSE(motor->Roll(c.direction)) << "already rolling";
     Frames(15);
@@ -461,7 +461,7 @@ TEST_F(CharacterMotorTest, ClimbOrRollSearchesAtTheDirectionsAngleFromTheAimAndR
 
 TEST_F(CharacterMotorTest, ADoubleTapTimerIsSetToTheDelayByAPressAndCountsDownInScaledTime) {
   WatchedMotor* motor = PlaceMotor({});
-  motor->SetDoubleTapDelay(1.5f);
+  motor->doubleTapDelay = 1.5f;
   motor->StartDoubleTapTimer(RollDirection::Left);
   EXPECT_EQ(motor->doubleTapTimer(RollDirection::Left), 1.5f);
   Frames(30);

@@ -39,7 +39,7 @@ class CharacterMovementTest : public testing::FightScene {
   // A soldier running 4 m/s, with a body collider on its root for triggers to meet.
   WatchedMovement* PlaceWalker() {
     CharacterMotor* motor = PlaceArmed("Walker", {}, "Enemy");
-    motor->SetMoveSpeed(4);
+    motor->moveSpeed = 4;
     motor->gameObject().AddComponent<engine::CapsuleCollider>(0.3f, 1.6f)->SetCenter({0, 0.8f, 0});
     WatchedMovement* movement = motor->gameObject().AddComponent<WatchedMovement>();
     motor->gameObject().SetActive(true);
@@ -60,7 +60,7 @@ TEST_F(CharacterMovementTest, APathIsFollowedPointByPointAtRunOrWalkSpeedAndArri
     SCOPED_TRACE(c.pace);
     testing::FightField field;
     CharacterMotor* motor = field.PlaceArmed("Walker", {}, "Enemy");
-    motor->SetMoveSpeed(4);
+    motor->moveSpeed = 4;
     WatchedMovement* movement = motor->gameObject().AddComponent<WatchedMovement>();
     motor->gameObject().SetActive(true);
     movement->MoveAlong({{0, 0, 4}, {4, 0, 4}}, c.speed);
@@ -121,8 +121,6 @@ TEST_F(CharacterMovementTest, ABadPathIsRefusedWithALogLine) {
   movement->MoveTo({0, 0, 1}, 0);
   EXPECT_EQ(log.Count("refused a path"), 2);
   EXPECT_FALSE(movement->isMoving());
-  movement->SetArrivalDistance(-1);
-  EXPECT_TRUE(log.Contains("arrivalDistance"));
 }
 
 }  // namespace

@@ -101,12 +101,8 @@ TEST_F(CrosshairTest, DisabledItIsHiddenAndNotPlaced) {
   EXPECT_EQ(crosshair->placedAt.size(), 2u);
 }
 
-TEST_F(CrosshairTest, BadValuesAreRefusedWithALine) {
+TEST_F(CrosshairTest, ACrosshairWithoutAnImageSaysSo) {
   engine::LogCapture log;
-  crosshair->SetAspect(0);
-  crosshair->SetAspect(std::numeric_limits<float>::quiet_NaN());
-  EXPECT_EQ(crosshair->aspect(), Crosshair::kDefaultAspect);
-  EXPECT_EQ(log.Count("Crosshair aspect"), 2);
   world.CreateObject("Bare")->AddComponent<Crosshair>();
   EXPECT_TRUE(log.Contains("Crosshair on Bare has no Image to draw"));
   Frames(1);

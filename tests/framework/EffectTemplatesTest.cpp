@@ -95,9 +95,9 @@ TEST_F(EffectTemplatesTest, TheGrenadeIsASmallDarkGreenBodyThatExplodesIntoTheEx
   EXPECT_LT(shape->color().g, 0.5f) << "dark";
   Grenade* grenade = thrown->GetComponent<Grenade>();
   ASSERT_TRUE(grenade);
-  EXPECT_GT(grenade->fuse(), 0);
-  EXPECT_GT(grenade->radius(), 0);
-  EXPECT_GT(grenade->damage(), 0);
+  EXPECT_GT(grenade->fuse, 0);
+  EXPECT_GT(grenade->radius, 0);
+  EXPECT_GT(grenade->damage, 0);
   ASSERT_TRUE(grenade->explosionTemplate());
   ASSERT_TRUE(grenade->Throw({0, 0, 0}, nullptr));
   Frames(1);

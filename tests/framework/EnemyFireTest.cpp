@@ -35,12 +35,12 @@ struct Range {
     hits = wall->AddComponent<HitLog>();
     motor = field.PlaceArmed("Shooter", {}, "Enemy");
     gun = motor->gameObject().GetComponentInChildren<Gun>(true);
-    gun->SetFireRate(10);
+    gun->fireRate = 10;
     gun->SetMagazineSize(100);
     fire = motor->gameObject().AddComponent<GatedFire>();
     fire->SetTarget(wall);
     fire->SetAimHeight(1.5f);
-    fire->SetAimError(0);
+    fire->aimError = 0;
     motor->gameObject().SetActive(true);
     field.Frames(1);
   }
@@ -64,8 +64,8 @@ struct Range {
 
 TEST(EnemyFireTest, OpenFireShootsBurstsWithPausesUntilFireIsClosed) {
   Range range(10);
-  range.fire->SetBurstShots(3);
-  range.fire->SetBurstPause(1);
+  range.fire->burstShots = 3;
+  range.fire->burstPause = 1;
   EXPECT_EQ(range.motor->equippedSlot(), 0);
   range.motor->gameObject().SendMessage("ToOpenFire");
   EXPECT_TRUE(range.fire->isFiring());
@@ -87,8 +87,8 @@ TEST(EnemyFireTest, OpenFireShootsBurstsWithPausesUntilFireIsClosed) {
 // The largest sideways miss of 40 shots, with 5 cm of error per metre.
 float WidestMiss(float distance, std::uint64_t seed) {
   Range range(distance, seed);
-  range.fire->SetAimError(0.05f);
-  range.fire->SetBurstShots(1000);
+  range.fire->aimError = 0.05f;
+  range.fire->burstShots = 1000;
   range.motor->gameObject().SendMessage("ToOpenFire");
   range.ShotTimes(4.2);
   EXPECT_GE(range.hits->hits.size(), 40u);
@@ -124,7 +124,7 @@ TEST(EnemyFireTest, HooksRefuseTheOrderOrHoldFireForAFrame) {
   EXPECT_TRUE(range.ShotTimes(0.5).empty());
 
   range.fire->allowOpen = true;
-  range.fire->SetBurstShots(5);
+  range.fire->burstShots = 5;
   range.fire->ToOpenFire();
   EXPECT_EQ(range.ShotTimes(0.15).size(), 2u);
   EXPECT_EQ(range.fire->burstCount(), 2);
@@ -135,18 +135,6 @@ TEST(EnemyFireTest, HooksRefuseTheOrderOrHoldFireForAFrame) {
   EXPECT_EQ(range.motor->aimPoint(), (engine::Vector3{7, 7, 7})) << "and aims nowhere";
   range.fire->allowFrame = true;
   EXPECT_EQ(range.ShotTimes(1).size(), 5u) << "a whole burst of five, then the pause";
-}
-
-TEST(EnemyFireTest, BadSettingsAreRefusedWithALogLine) {
-  engine::LogCapture log;
-  Range range(10);
-  range.fire->SetBurstShots(0);
-  range.fire->SetBurstPause(-1);
-  range.fire->SetAimError(std::nanf(""));
-  EXPECT_EQ(range.fire->burstShots(), 3);
-  EXPECT_EQ(range.fire->burstPause(), 1);
-  EXPECT_EQ(range.fire->aimError(), 0);
-  EXPECT_EQ(log.Count("refused"), 3);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(EnemyTemplatesTest, EveryEnemyTemplateBuildsAnArmedSoldierThatFightsThePl
     const CharacterMotor* motor = enemy->GetComponent<CharacterMotor>();
     ASSERT_NE(motor, nullptr);
     ASSERT_EQ(motor->weaponCount(), 1);
-    EXPECT_EQ(motor->grenades(), c.grenades);
+    EXPECT_EQ(motor->grenades, c.grenades);
     const FightBrain* brain = enemy->GetComponent<FightBrain>();
     ASSERT_NE(brain, nullptr);
     EXPECT_EQ(brain->startState(), c.startState);

@@ -26,7 +26,7 @@ TEST_F(FightBrainTest, AnEnemyTakesTheNearestFreeCoverAgainstThePlayerAndHitsFro
   CoverPoint* far = PlaceCover("Far", {-6, 0, 12}, {});
   // Near, but it shields against the wrong side.
   CoverPoint* wrongWay = PlaceCover("WrongWay", {3, 0, 14}, {3, 0, 40});
-  auto setUp = [](FightBrain& brain) { brain.SetTakeCoverChance(1); };
+  auto setUp = [](FightBrain& brain) { brain.takeCoverChance = 1; };
   FightBrain* first = PlaceEnemy("First", {3, 0, 13}, setUp);
   FightBrain* second = PlaceEnemy("Second", {4, 0, 13}, setUp);
 
@@ -120,15 +120,15 @@ TEST_F(FightBrainTest, AGrenadeThrownAtThePlayerHurtsByDistance) {
   CharacterHealth* bystander = PlaceSoldier("Bystander", {3.5f, 0, 0});
   FightBrain* grenadier = PlaceEnemy("Grenadier", {0, 0, 10}, [&](FightBrain& brain) {
     brain.SetStartState(FightState::KeepPosition);
-    brain.SetGrenadeChance(1);
-    brain.SetGrenadeInterval(30);
-    brain.gameObject().GetComponentInChildren<Gun>(true)->SetDamage(0);
+    brain.grenadeChance = 1;
+    brain.grenadeInterval = 30;
+    brain.gameObject().GetComponentInChildren<Gun>(true)->damage = 0;
     CharacterMotor& motor = *brain.gameObject().GetComponent<CharacterMotor>();
-    motor.SetGrenades(2);
+    motor.grenades = 2;
     motor.SetGrenadeTemplate(engine::TemplateRef{"grenade", grenade});
   });
   Seconds(1);
-  EXPECT_EQ(grenadier->motor()->grenades(), 1) << "one throw per grenade interval";
+  EXPECT_EQ(grenadier->motor()->grenades, 1) << "one throw per grenade interval";
   Seconds(5);
   const float playerLoss = kPlayerHealth - player->health()->health();
   const float bystanderLoss = 100 - bystander->health();
@@ -141,7 +141,7 @@ TEST_F(FightBrainTest, AnEnemyRunsFromALiveGrenadeAndComesBackToItsState) {
   PlacePlayer();
   FightBrain* enemy = PlaceEnemy("Enemy", {0, 0, 10}, [](FightBrain& brain) {
     brain.SetStartState(FightState::StandAndFight);
-    brain.SetTakeCoverChance(0);
+    brain.takeCoverChance = 0;
   });
   Seconds(0.5);
   ASSERT_EQ(enemy->state(), FightState::StandAndFight);
@@ -201,11 +201,11 @@ TEST_F(FightBrainTest, VariantsKeepTheirPositionRetreatOrAttackAsTheirRulesSay) 
     if (c.withCover) field.PlaceCover("Cover", {0, 0, 14}, {});
     const engine::Vector3 start{0, 0, 16};
     auto setUp = [&](FightBrain& brain) {
-      brain.SetTakeCoverChance(1);
-      brain.gameObject().GetComponentInChildren<Gun>(true)->SetDamage(0);
+      brain.takeCoverChance = 1;
+      brain.gameObject().GetComponentInChildren<Gun>(true)->damage = 0;
       if (std::string(c.kind) == "static") {
         // Only the game's first-decision rule skips the cover chance; a static brain starts past it.
-        brain.SetTakeCoverChance(0);
+        brain.takeCoverChance = 0;
         brain.SetStartState(FightState::KeepPosition);
         brain.SetKeepPositionIndefinitely(true);
       }
@@ -231,7 +231,7 @@ TEST_F(FightBrainTest, AStaticShooterArrivesAtItsPositionAndStaysThere) {
     b.SetStartState(FightState::KeepPosition);
     b.SetKeepPosition({4, 0, 12});
     b.SetKeepPositionIndefinitely(true);
-    b.SetTakeCoverChance(0);
+    b.takeCoverChance = 0;
   });
   Seconds(0.2);
   EXPECT_FALSE(brain->isPositionReached());
@@ -249,7 +249,7 @@ TEST_F(FightBrainTest, AProcessStopsTheBrainAndShowsInTheSharedFlags) {
   PlacePlayer();
   FightBrain* brain = PlaceEnemy("Enemy", {0, 0, 12}, [](FightBrain& b) {
     b.SetStartState(FightState::StandAndFight);
-    b.SetTakeCoverChance(0);
+    b.takeCoverChance = 0;
   });
   const SharedActionFlags& flags = world.Subsystem<SharedActionFlags>();
   Seconds(0.5);
@@ -330,8 +330,8 @@ TEST_F(FightBrainTest, AFlankedEnemySwitchesToACoverThatShieldsItFromTheThreat) 
   CoverPoint* front = PlaceCover("Front", {0, 0, 10}, {});
   CoverPoint* back = PlaceCover("Back", {0, 0, 13}, {0, 0, 30});
   SwitchWatchingBrain* enemy = PlaceEnemy<SwitchWatchingBrain>("Enemy", {1, 0, 11}, [](SwitchWatchingBrain& b) {
-    b.SetTakeCoverChance(1);
-    b.gameObject().GetComponentInChildren<Gun>(true)->SetDamage(0);
+    b.takeCoverChance = 1;
+    b.gameObject().GetComponentInChildren<Gun>(true)->damage = 0;
   });
   Seconds(1.5);
   ASSERT_EQ(enemy->state(), FightState::FightInCover);
@@ -351,9 +351,9 @@ TEST_F(FightBrainTest, AnEnemyHitInCoverDucksAndComesBackUp) {
   CharacterMotor* player = PlacePlayer();
   PlaceCover("Cover", {0, 0, 10}, {});
   FightBrain* enemy = PlaceEnemy("Enemy", {1, 0, 11}, [](FightBrain& b) {
-    b.SetTakeCoverChance(1);
-    b.SetCoverHideTime(0.5f);
-    b.gameObject().GetComponentInChildren<Gun>(true)->SetDamage(0);
+    b.takeCoverChance = 1;
+    b.coverHideTime = 0.5f;
+    b.gameObject().GetComponentInChildren<Gun>(true)->damage = 0;
   });
   Seconds(1.5);
   ASSERT_EQ(enemy->state(), FightState::FightInCover);
@@ -373,7 +373,7 @@ TEST_F(FightBrainTest, AlliesStandingTooCloseStepApart) {
   PlacePlayer();
   auto standing = [](FightBrain& b) {
     b.SetStartState(FightState::StandAndFight);
-    b.SetTakeCoverChance(0);
+    b.takeCoverChance = 0;
   };
   FightBrain* left = PlaceEnemy("Left", {0, 0, 12}, standing);
   FightBrain* right = PlaceEnemy("Right", {0.4f, 0, 12}, standing);
@@ -388,8 +388,8 @@ TEST_F(FightBrainTest, AThreatOutOfSightIsInvestigatedWhereItWasLastSeen) {
   CharacterMotor* player = PlacePlayer();
   FightBrain* enemy = PlaceEnemy("Enemy", {0, 0, 12}, [](FightBrain& b) {
     b.SetStartState(FightState::StandAndFight);
-    b.SetTakeCoverChance(0);
-    b.SetInvestigateAfter(1);
+    b.takeCoverChance = 0;
+    b.investigateAfter = 1;
   });
   Seconds(0.5);
   ASSERT_TRUE(enemy->canSeeThreat());
@@ -411,9 +411,9 @@ TEST_F(FightBrainTest, ABadlyHurtEnemyFleesOutOfSightRange) {
   CharacterMotor* player = PlacePlayer();
   FightBrain* enemy = PlaceEnemy("Enemy", {0, 0, 12}, [](FightBrain& b) {
     b.SetStartState(FightState::StandAndFight);
-    b.SetTakeCoverChance(0);
-    b.SetFleeHealth(0.3f);
-    b.SetSightRange(20);
+    b.takeCoverChance = 0;
+    b.fleeHealth = 0.3f;
+    b.sightRange = 20;
   });
   Seconds(0.5);
   enemy->motor()->health()->SetHealth(20);
@@ -424,17 +424,6 @@ TEST_F(FightBrainTest, ABadlyHurtEnemyFleesOutOfSightRange) {
   EXPECT_GT(FlatDistance(enemy->transform().position(), player->transform().position()), 20);
 }
 
-TEST_F(FightBrainTest, BadFieldValuesAreRefusedWithALogLine) {
-  engine::LogCapture log;
-  FightBrain* brain = PlaceEnemy("Enemy", {0, 0, 12});
-  brain->SetTakeCoverChance(1.5f);
-  brain->SetSightRange(-1);
-  brain->SetGrenadeChance(std::nanf(""));
-  EXPECT_EQ(brain->takeCoverChance(), 0.7f);
-  EXPECT_EQ(brain->sightRange(), 40);
-  EXPECT_EQ(log.Count("refused"), 3);
-}
-
 // Two enemies against the player, one with cover and one without: the player's health each second.
 std::vector<float> FightTrace(std::uint64_t seed) {
   testing::FightField field(seed);
@@ -442,8 +431,8 @@ std::vector<float> FightTrace(std::uint64_t seed) {
   field.PlaceCover("Cover", {0, 0, 10}, {});
   // Light, wild shots, so that the fight lasts and the misses show.
   auto wild = [](FightBrain& brain) {
-    brain.gameObject().GetComponentInChildren<Gun>(true)->SetDamage(1);
-    brain.gameObject().GetComponent<EnemyFire>()->SetAimError(0.08f);
+    brain.gameObject().GetComponentInChildren<Gun>(true)->damage = 1;
+    brain.gameObject().GetComponent<EnemyFire>()->aimError = 0.08f;
   };
   field.PlaceEnemy("InCover", {2, 0, 12}, wild);
   FightBrain* standing = field.PlaceEnemy("Standing", {-3, 0, 9}, wild);

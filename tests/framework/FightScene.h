@@ -84,8 +84,8 @@ class FightField {
     // Inactive until everything is on it, so that each component wakes finding the others.
     soldier.SetActive(false);
     Gun* gun = world.CreateObject("Rifle", &soldier)->AddComponent<Gun>();
-    gun->SetDamage(kRifleDamage);
-    gun->SetFireRate(5);
+    gun->damage = kRifleDamage;
+    gun->fireRate = 5;
     Motor* motor = soldier.AddComponent<Motor>();
     motor->SetWeapons({engine::Handle<Gun>(gun)});
     return motor;
@@ -134,9 +134,9 @@ class FightField {
     grenade->AddComponent<engine::SphereCollider>(0.05f);
     grenade->AddComponent<engine::Rigidbody>();
     Grenade* settings = grenade->AddComponent<Grenade>();
-    settings->SetFuse(fuse);
-    settings->SetRadius(5);
-    settings->SetDamage(100);
+    settings->fuse = fuse;
+    settings->radius = 5;
+    settings->damage = 100;
     return grenade;
   }
 

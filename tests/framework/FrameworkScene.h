@@ -36,7 +36,7 @@ inline engine::GameObject* AddBodyPart(engine::World& world, engine::GameObject&
   engine::GameObject* part = world.CreateObject(std::move(name), &soldier);
   part->transform().SetLocalPosition(local);
   BodyPartHealth* health = part->AddComponent<BodyPartHealth>();
-  health->SetDamageScale(scale);
+  health->damageScale = scale;
   health->SetIsHead(head);
   return part;
 }

@@ -49,8 +49,8 @@ struct BlastCase {
 TEST_F(GrenadeTest, ExplosionDamageFallsWithDistanceAndIsSentOnlyAboveOne) {
   const BlastCase cases[] = {{0, true, 100}, {2.5f, true, 50}, {4, true, 20}, {4.96f, false, 0}, {6, false, 0}};
   WatchedGrenade* grenade = world.CreateObject("Grenade")->AddComponent<WatchedGrenade>();
-  grenade->SetRadius(5);
-  grenade->SetDamage(100);
+  grenade->radius = 5;
+  grenade->damage = 100;
   std::vector<HitLog*> logs;
   for (const auto& c : cases) logs.push_back(PlaceTarget("At" + std::to_string(c.distance), {c.distance, 0, 0}));
   grenade->Explode();
@@ -70,8 +70,8 @@ TEST_F(GrenadeTest, ExplosionDamageFallsWithDistanceAndIsSentOnlyAboveOne) {
 TEST_F(GrenadeTest, ACharacterIsHitOnceHoweverManyPartsTheBlastReaches) {
   CharacterHealth* soldier = PlaceSoldier("Soldier", {2, 0, 0});
   Grenade* grenade = world.CreateObject("Grenade")->AddComponent<Grenade>();
-  grenade->SetRadius(10);
-  grenade->SetDamage(50);
+  grenade->radius = 10;
+  grenade->damage = 50;
   grenade->Explode();
   EXPECT_NEAR(soldier->health(), 100 - 50 * 0.8f, 1e-3f);
 }
@@ -82,8 +82,8 @@ TEST_F(GrenadeTest, TheHookAfterEachTargetsHitSeesTheHitTaken) {
   CharacterHealth* near = PlaceSoldier("Near", {1, 0, 0});
   CharacterHealth* edge = PlaceSoldier("Edge", {4.99f, 0, 0});
   WatchedGrenade* grenade = world.CreateObject("Grenade")->AddComponent<WatchedGrenade>();
-  grenade->SetRadius(5);
-  grenade->SetDamage(100);
+  grenade->radius = 5;
+  grenade->damage = 100;
   grenade->Explode();
   ASSERT_EQ(grenade->healthAfterHit.size(), 2u);
   EXPECT_NEAR(near->health(), 20, 1e-3f);
@@ -101,8 +101,8 @@ TEST_F(GrenadeTest, AThrownGrenadeFliesAnArcAndExplodesWhenItsFuseRunsOut) {
   object->AddComponent<engine::SphereCollider>(0.05f);
   object->AddComponent<engine::Rigidbody>();
   Grenade* grenade = object->AddComponent<Grenade>();
-  grenade->SetFuse(1);
-  grenade->SetRadius(4);
+  grenade->fuse = 1;
+  grenade->radius = 4;
   ASSERT_TRUE(grenade->Throw({0, 4, 2.5f}, thrower));
   float highest = 0;
   for (int frame = 0; frame < 55; ++frame) {

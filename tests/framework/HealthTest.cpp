@@ -65,8 +65,8 @@ TEST_F(HealthTest, BodyPartsScaleTheDamageAndAHeadShotKillsFaster) {
     SCOPED_TRACE(c.part);
     CharacterHealth* target = PlaceSoldier(std::string("Target_") + c.part, {0, 0, 10});
     Gun* gun = world.CreateObject("Rifle")->AddComponent<Gun>();
-    gun->SetDamage(25);
-    gun->SetFireRate(100);
+    gun->damage = 25;
+    gun->fireRate = 100;
     int shots = 0;
     while (!target->isDead() && shots < 10) {
       ASSERT_TRUE(gun->Fire({0, c.aimHeight, 0}, {0, 0, 1}));
@@ -85,7 +85,7 @@ TEST_F(HealthTest, BodyPartsScaleTheDamageAndAHeadShotKillsFaster) {
 
 TEST_F(HealthTest, RegenerationRefillsUpToTheMaximumAndStopsAtDeath) {
   CharacterHealth* health = PlaceSoldier("Soldier", {});
-  health->SetRegeneration(10);
+  health->regeneration = 10;
   health->SetHealth(50);
   Frames(60);
   EXPECT_NEAR(health->health(), 60, 0.01f);
@@ -152,7 +152,7 @@ class WatchedPart : public BodyPartHealth {
 TEST_F(HealthTest, ThePassedHitHookSeesTheHealthBeforeAndAfterTheCharacterTookTheHit) {
   CharacterHealth* health = PlaceSoldier("Soldier", {});
   WatchedPart* part = health->gameObject().FindChild("Head")->AddComponent<WatchedPart>();
-  part->SetDamageScale(2);
+  part->damageScale = 2;
   HitRecord hit;
   hit.damage = 30;
   part->OnHit(hit);
@@ -164,14 +164,12 @@ TEST_F(HealthTest, BadValuesAreRefusedWithALogLine) {
   engine::LogCapture log;
   CharacterHealth* health = PlaceSoldier("Soldier", {});
   health->SetMaxHealth(0);
-  health->SetRegeneration(-1);
   HitRecord negative;
   negative.damage = -5;
   health->OnHit(negative);
   EXPECT_EQ(health->maxHealth(), 100);
-  EXPECT_EQ(health->regeneration(), 0);
   EXPECT_EQ(health->health(), 100);
-  EXPECT_EQ(log.Count("refused"), 2);
+  EXPECT_EQ(log.Count("refused"), 1);
   EXPECT_TRUE(log.Contains("ignored a hit with damage"));
 }
 

@@ -119,7 +119,7 @@ TEST_F(PlayerContentTest, SceneFilesSetEveryPlayerField) {
   const PlayerInput& input = *soldier->GetComponent<PlayerInput>();
   EXPECT_EQ(input.controller(), soldier->GetComponent<CharacterController>()) << "the copy's references follow the copy";
   EXPECT_EQ(input.aimCamera(), &cameraObject->transform());
-  EXPECT_EQ(input.aimRange(), 300);
+  EXPECT_EQ(input.aimRange, 300);
   EXPECT_EQ(input.minYaw(), -50);
   EXPECT_EQ(input.maxYaw(), 70);
   EXPECT_EQ(input.minPitch(), -30);
@@ -132,7 +132,7 @@ TEST_F(PlayerContentTest, SceneFilesSetEveryPlayerField) {
   EXPECT_EQ(controller.motor(), soldier->GetComponent<CharacterMotor>());
   EXPECT_EQ(controller.input(), &input);
   EXPECT_EQ(controller.scopeOverlay(), root->FindChild("Canvas/Scope")->GetComponent<engine::Image>());
-  EXPECT_EQ(controller.zoomSpeed(), 2.5f);
+  EXPECT_EQ(controller.zoomSpeed, 2.5f);
 
   const ThirdPersonCamera& follow = *cameraObject->GetComponent<ThirdPersonCamera>();
   EXPECT_EQ(follow.target(), &soldier->transform());
@@ -146,7 +146,7 @@ TEST_F(PlayerContentTest, SceneFilesSetEveryPlayerField) {
   EXPECT_EQ(mark.image(), root->FindChild("Canvas/Mark")->GetComponent<engine::Image>());
   EXPECT_EQ(mark.input(), &input);
   EXPECT_EQ(mark.color(), (engine::Color{1, 1, 1, 0.6f}));
-  EXPECT_EQ(mark.aspect(), 1.5f);
+  EXPECT_EQ(mark.aspect, 1.5f);
   EXPECT_FALSE(mark.enabled());
   EXPECT_FALSE(mark.image()->enabled()) << "a crosshair that starts disabled starts hidden";
 }
@@ -158,7 +158,7 @@ TEST_F(PlayerContentTest, ABadPlayerFieldIsRefusedWithALine) {
     {"type": "CharacterController", "zoomSpeed": 0}
   ]}]})");
   ASSERT_TRUE(built) << last;
-  EXPECT_EQ(built->GetComponent<PlayerInput>()->aimRange(), 1000);
+  EXPECT_EQ(built->GetComponent<PlayerInput>()->aimRange, 1000);
   EXPECT_TRUE(log.Contains("PlayerInput aimRange -5.000000 refused"));
   EXPECT_TRUE(log.Contains("PlayerInput maxPitch 95.000000 refused"));
   EXPECT_TRUE(log.Contains("CharacterController zoomSpeed 0.000000 refused"));

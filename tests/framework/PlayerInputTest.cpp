@@ -106,7 +106,7 @@ TEST_P(PlayerInputAimTest, TheAimPointIsTheClosestStaticHitOrTheFarPoint) {
       body->SetIsKinematic(inFront == "kinematic");
     }
   }
-  input->SetAimRange(50);
+  input->aimRange = 50;
   Frames(1);
   EXPECT_EQ(input->aimHitSomething(), c.expectHit);
   EXPECT_NEAR(input->aimPoint().z, c.expectedZ, 1e-3f);
@@ -131,7 +131,7 @@ TEST_F(PlayerInputTest, TheAimFollowsTheCameraEveryFrame) {
   camera->transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
   Frames(1);
   EXPECT_FALSE(input->aimHitSomething()) << "behind the camera is open";
-  EXPECT_NEAR(input->aimPoint().z, kCameraBack - input->aimRange(), 1e-2f);
+  EXPECT_NEAR(input->aimPoint().z, kCameraBack - input->aimRange, 1e-2f);
 }
 
 TEST_F(PlayerInputTest, TheLookZoneTurnsTheAimWithinItsLimits) {
@@ -166,16 +166,12 @@ TEST_F(PlayerInputTest, TheLookZoneTurnsTheAimWithinItsLimits) {
 TEST_F(PlayerInputTest, BadValuesAreRefusedWithALine) {
   engine::LogCapture log;
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  input->SetAimRange(-1);
-  input->SetAimRange(std::numeric_limits<float>::infinity());
   input->SetMaxPitch(120);
   input->SetYaw(nan);
   input->SetMinYaw(-400);
-  EXPECT_EQ(input->aimRange(), 1000);
   EXPECT_EQ(input->maxPitch(), 60);
   EXPECT_EQ(input->yaw(), 0);
   EXPECT_EQ(input->minYaw(), -180);
-  EXPECT_EQ(log.Count("PlayerInput aimRange"), 2);
   EXPECT_TRUE(log.Contains("PlayerInput maxPitch 120.000000 refused: it must be within -90..90"));
   EXPECT_EQ(log.Count("PlayerInput yaw"), 1);
   EXPECT_EQ(log.Count("PlayerInput minYaw"), 1);

@@ -47,11 +47,11 @@ class PlayerScene : public FrameworkScene {
     rifle = world.CreateObject("Rifle", &soldier)->AddComponent<Gun>();
     sniper = world.CreateObject("Sniper", &soldier)->AddComponent<Gun>();
     sniper->SetWeaponType(WeaponType::Sniper);
-    sniper->SetZoom(4);
+    sniper->zoom = 4;
     sniper->SetScopePicture("scope_cross");
     motor = soldier.AddComponent<CharacterMotor>();
     motor->SetWeapons({rifle, sniper});
-    motor->SetAimHeight(kEyeHeight);
+    motor->aimHeight = kEyeHeight;
     input = soldier.AddComponent<Input>();
     controller = soldier.AddComponent<Controller>();
     soldier.SetActive(true);

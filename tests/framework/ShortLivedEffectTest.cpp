@@ -21,8 +21,8 @@ class ShortLivedEffectTest : public ::testing::Test {
     shape = world.CreateObject("Flash", object)->AddComponent<engine::ShapeRenderer>();
     shape->SetColor({1, 0.5f, 0, 0.5f});
     effect = object->AddComponent<ShortLivedEffect>();
-    effect->SetLifetime(1);
-    effect->SetEndScale(3);
+    effect->lifetime = 1;
+    effect->endScale = 3;
   }
 
   void Frames(int count) {
@@ -68,15 +68,6 @@ TEST_F(ShortLivedEffectTest, WithoutFadeTheColoursStay) {
   Frames(30);
   EXPECT_EQ(shape->color().a, 0.5f);
   EXPECT_NEAR(object->transform().localScale().x, 4, 1e-3f);
-}
-
-TEST_F(ShortLivedEffectTest, RefusesALifetimeOfZeroAndANegativeGrowthWithALogLine) {
-  engine::LogCapture log;
-  effect->SetLifetime(0);
-  effect->SetEndScale(-1);
-  EXPECT_EQ(effect->lifetime(), 1);
-  EXPECT_EQ(effect->endScale(), 3);
-  EXPECT_EQ(log.Count("refused"), 2);
 }
 
 }  // namespace

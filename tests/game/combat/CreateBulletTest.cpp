@@ -325,7 +325,7 @@ class LastKillTest : public testing::WeaponScene {
 TEST_F(LastKillTest, AGunLastKillFliesTowardsTheEnemy) {
   StartMission(1);
   PlaceEnemySoldier("Enemy", {0, 0, 8});
-  guns[0]->SetDamage(100);
+  guns[0]->damage = 100;
   controller->Equip(1);
   controller->SetFireInput(true);
   Frames(1);
@@ -353,8 +353,8 @@ TEST_F(LastKillTest, AGrenadeLastKillStartsNothing) {
   engine::GameObject* blast = world.CreateObject("Grenade");
   blast->transform().SetPosition({0, 0, 8});
   SoldierGrenade* grenade = blast->AddComponent<SoldierGrenade>();
-  grenade->SetDamage(200);
-  grenade->SetRadius(5);
+  grenade->damage = 200;
+  grenade->radius = 5;
   grenade->Explode();
   Frames(10);
   ASSERT_EQ(progress().TotalEnemyKilled, 1);

@@ -42,7 +42,7 @@ TEST_F(SoldierBrainTest, SnipersAndGrenadiersKeepTheirPositionAndNeverDuckForCov
     SoldierBrain* brain = PlaceSoldier(c.kind, {x, 0, 20}, [&](SoldierBrain& b) {
       b.IsSniper = c.sniper;
       b.IsStandShootGernade = c.standShootGrenadier;
-      b.SetTakeCoverChance(1);
+      b.takeCoverChance = 1;
     });
     brains.emplace_back(&c, brain);
     x += 6;
@@ -71,7 +71,7 @@ TEST_F(SoldierBrainTest, AStaticShooterStandsDucksAtTheTenthSecondAndStartsAgain
     b.StaticEnemy = true;
     b.SetStartState(FightState::KeepPosition);
     b.SetKeepPositionIndefinitely(true);
-    b.SetTakeCoverChance(0);
+    b.takeCoverChance = 0;
   });
   Seconds(17);
   EXPECT_EQ(brain->state(), FightState::KeepPosition);
@@ -112,7 +112,7 @@ TEST_F(SoldierBrainTest, AnEnemyThatReachesItsPositionStandsAndFightsUnlessItIsS
     SoldierBrain* brain = field.PlaceSoldier("Holder", {0, 0, 20}, [&](SoldierBrain& b) {
       b.StaticEnemy = c.isStatic;
       b.SetStartState(FightState::KeepPosition);
-      b.SetTakeCoverChance(0);
+      b.takeCoverChance = 0;
     });
     field.Seconds(0.5);
     EXPECT_EQ(brain->state(), c.after);

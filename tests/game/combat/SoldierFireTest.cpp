@@ -21,7 +21,7 @@ class SoldierFireTest : public ::testing::Test, public testing::CombatField {
   SoldierFireTest() {
     player = PlaceRunningPlayer();
     player->SetGrenadeTemplate({"grenade", GrenadeTemplate()});
-    player->SetGrenades(3);
+    player->grenades = 3;
   }
 
   // Shots of `enemy` over `seconds`, counted frame by frame (a reload in between refills the gun).

@@ -45,7 +45,7 @@ TEST(PlayerFieldsTest, SceneFilesSetTheSoldiersFieldsAndACopyKeepsItsOwnWidgets)
   ASSERT_NE(motor, nullptr);
   ASSERT_NE(health, nullptr);
   ASSERT_NE(head, nullptr);
-  EXPECT_EQ(motor->moveSpeed(), 5);
+  EXPECT_EQ(motor->moveSpeed, 5);
   EXPECT_EQ(motor->SpawnerID, 4);
   EXPECT_EQ(motor->CoverIndex, 2);
   EXPECT_EQ(motor->HealthSlider.get(), copy->FindChild("Can/Bar")->GetComponent<engine::Slider>()) << "the copy's own bar";
@@ -55,7 +55,7 @@ TEST(PlayerFieldsTest, SceneFilesSetTheSoldiersFieldsAndACopyKeepsItsOwnWidgets)
   EXPECT_EQ(health->AddHealth.get(), copy->FindChild("Button")->GetComponent<engine::Button>());
   EXPECT_EQ(health->lowHealthText.get(), copy->FindChild("Can"));
   EXPECT_TRUE(head->Head);
-  EXPECT_EQ(head->damageScale(), 2.5f);
+  EXPECT_EQ(head->damageScale, 2.5f);
   EXPECT_EQ(head->character(), health);
 }
 

@@ -46,7 +46,7 @@ TEST_F(WeaponScene, AZoomWiderThanTheViewLeavesTheNarrowestView) {
   SoldierCamera* view = camera->gameObject().AddComponent<SoldierCamera>();
   view->SetTarget(&player->transform());
   view->SetController(controller);
-  guns[4]->SetZoom(90);
+  guns[4]->zoom = 90;
   controller->Equip(5);
   progress().IsGameStarted = true;
   input->ScopeOn();

@@ -15,8 +15,8 @@ class SoldierGrenadeTest : public WeaponScene {
     engine::GameObject* object = world.CreateObject("Grenade");
     object->transform().SetPosition(position);
     SoldierGrenade* grenade = object->AddComponent<SoldierGrenade>();
-    grenade->SetDamage(200);
-    grenade->SetRadius(5);
+    grenade->damage = 200;
+    grenade->radius = 5;
     grenade->Explode();
   }
 };

@@ -86,7 +86,7 @@ TEST_F(SoldierGunTest, AShotDrumExplodesAndTheGroundDoesNot) {
 TEST_F(SoldierGunTest, AGunLastKillStartsTheBulletCameraOnce) {
   StartMission(1);
   engine::GameObject* enemy = PlaceEnemySoldier("Enemy", {0, 0, 8});
-  guns[0]->SetDamage(100);
+  guns[0]->damage = 100;
   controller->Equip(1);
   FireOnce();
   EXPECT_EQ(SoldierGun::EnemyInstane.get(), enemy);
@@ -97,6 +97,22 @@ TEST_F(SoldierGunTest, AGunLastKillStartsTheBulletCameraOnce) {
   CreateBullet::STARTactionCam = false;
   Frames(5);
   EXPECT_FALSE(CreateBullet::STARTactionCam) << "once per gun";
+}
+
+// Levels keep the player in the mission's object and enemies in their spawner: the gun's rules
+// still find both characters, so the last kill is replayed.
+TEST_F(SoldierGunTest, ALastKillOfCharactersUnderOtherObjectsStartsTheBulletCamera) {
+  StartMission(1);
+  player->SetParent(world.CreateObject("Mission"));
+  engine::GameObject* enemy = PlaceEnemySoldier("Enemy", {0, 0, 8});
+  enemy->SetParent(world.CreateObject("Spawner"));
+  guns[0]->damage = 100;
+  controller->Equip(1);
+  FireOnce();
+  Frames(3);
+  ASSERT_EQ(progress().TotalEnemyKilled, 1);
+  EXPECT_TRUE(CreateBullet::STARTactionCam);
+  CreateBullet::STARTactionCam = false;
 }
 
 struct NoCameraCase {
@@ -112,7 +128,7 @@ TEST_F(SoldierGunTest, OtherKillsDoNotStartTheBulletCamera) {
     SCOPED_TRACE(c.name);
     StartMission(c.target, c.endless);
     PlaceEnemySoldier("Enemy", {0, 0, 8});
-    guns[0]->SetDamage(100);
+    guns[0]->damage = 100;
     controller->Equip(1);
     FireOnce();
     Frames(3);

@@ -237,7 +237,7 @@ TEST_F(SoldierInputTest, ASecondRollPressWithinTheDoubleTapTimeRolls) {
     SCOPED_TRACE(c.name);
     c.press(*input);
     EXPECT_FALSE(motor->isRolling());
-    EXPECT_FLOAT_EQ(motor->doubleTapTimer(c.direction), motor->doubleTapDelay());
+    EXPECT_FLOAT_EQ(motor->doubleTapTimer(c.direction), motor->doubleTapDelay);
     Frames(2);
     c.press(*input);
     EXPECT_TRUE(motor->isRolling());
@@ -253,12 +253,12 @@ TEST_F(SoldierInputTest, ThrowGrenadeTakesOneOutWhichIsThenThrown) {
   grenade->AddComponent<engine::BoxCollider>(engine::Vector3{0.1f, 0.1f, 0.1f});
   grenade->AddComponent<SoldierGrenade>();
   motor->SetGrenadeTemplate(engine::TemplateRef{"grenade", grenade});
-  motor->SetGrenades(1);
+  motor->grenades = 1;
   input->ThrowGrenade();
   EXPECT_EQ(motor->grenadeState(), framework::GrenadeState::TakenOut);
   Frames(3);
   EXPECT_EQ(motor->grenadeState(), framework::GrenadeState::None);
-  EXPECT_EQ(motor->grenades(), 0) << "it was thrown";
+  EXPECT_EQ(motor->grenades, 0) << "it was thrown";
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST(SoldierMotorTest, AnEnemyThrowsFromItsOwnCountNotFromThePlayersStore) {
   scene.enemy->SetGrenadeTemplate(SoldierWorld::GrenadeTemplate());
   scene.Frames(1);
   EXPECT_FALSE(scene.enemy->TakeOutGrenade()) << "its own count is 0";
-  scene.enemy->SetGrenades(1);
+  scene.enemy->grenades = 1;
   EXPECT_TRUE(scene.enemy->TakeOutGrenade());
   EXPECT_EQ(StoredInt(scene, keys::kGernadesCountPlayer), 5);
   EXPECT_EQ(StoredInt(scene, keys::kGrenadeCountAchivement), 0);

@@ -77,7 +77,7 @@ class SoldierMovementTest : public ::testing::Test {
     // Inactive until complete, so that the movement wakes finding the input.
     soldier->SetActive(false);
     soldier->AddComponent<engine::CapsuleCollider>(0.3f, 1.6f)->SetCenter({0, 0.8f, 0});
-    soldier->AddComponent<framework::CharacterMotor>()->SetMoveSpeed(kRunSpeed);
+    soldier->AddComponent<framework::CharacterMotor>()->moveSpeed = kRunSpeed;
     SoldierMovement* movement = soldier->AddComponent<SoldierMovement>();
     movement->PlayerStartMovement = startMovement;
     movement->LeftButton = left;
@@ -419,7 +419,7 @@ TEST(SoldierMovementSceneTest, ALevelSetsTheFieldsAndItsButtonsMoveThePlayer) {
   engine::GameObject* root = world.Adopt(level);
   auto* movement = root->FindChild("Player")->GetComponent<SoldierMovement>();
   ASSERT_NE(movement, nullptr);
-  EXPECT_EQ(movement->arrivalDistance(), 0.1f);
+  EXPECT_EQ(movement->arrivalDistance, 0.1f);
   EXPECT_EQ(movement->StartPos, (engine::Vector3{1, 2, 3}));
   EXPECT_EQ(NamesOf(movement->CoverPositions), (std::vector<std::string>{"First", "second"}));
   for (int i = 0; i < 60; ++i) world.Step(1.0 / 60);

@@ -95,7 +95,7 @@ class SoldierWorld {
     auto grenade = engine::GameObject::Create("Grenade");
     grenade->AddComponent<engine::SphereCollider>(0.05f);
     grenade->AddComponent<engine::Rigidbody>();
-    grenade->AddComponent<framework::Grenade>()->SetFuse(5);
+    grenade->AddComponent<framework::Grenade>()->fuse = 5;
     return {"grenade", grenade};
   }
 
@@ -158,7 +158,7 @@ class SoldierWorld {
     enemyTorso = world.CreateObject("Torso", object)->AddComponent<SoldierBodyPart>();
     enemyHead = world.CreateObject("Head", object)->AddComponent<SoldierBodyPart>();
     enemyHead->Head = true;
-    enemyHead->SetDamageScale(3);
+    enemyHead->damageScale = 3;
     enemy->Can = world.CreateObject("Can", object);
     enemy->Icon = world.CreateObject("Icon", object);
     engine::Slider* bar = world.CreateObject("HealthBar", object)->AddComponent<engine::Slider>();

@@ -192,7 +192,7 @@ class WeaponScene : public ::testing::Test {
       SoldierGun* gun = world.CreateObject("Gun" + std::to_string(i), player)->AddComponent<SoldierGun>();
       if (i >= SoldierInput::kGunsPerKind) {
         gun->SetWeaponType(framework::WeaponType::Sniper);
-        gun->SetZoom(4);
+        gun->zoom = 4;
         gun->SetScopePicture("scope_cross");
       }
       guns.push_back(gun);
@@ -200,7 +200,7 @@ class WeaponScene : public ::testing::Test {
     }
     motor = player->AddComponent<framework::CharacterMotor>();
     motor->SetWeapons(weapons);
-    motor->SetAimHeight(kEyeHeight);
+    motor->aimHeight = kEyeHeight;
     input = player->AddComponent<SoldierInput>();
     controller = player->AddComponent<SoldierController>();
     engine::GameObject* overlay = world.CreateObject("ScopeOverlay");

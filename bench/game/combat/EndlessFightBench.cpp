@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/Counters.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneManager.h"
+#include "engine/platform/Log.h"
+#include "framework/CharacterHealth.h"
+#include "game/GameComponents.h"
+#include "game/combat/Spawner.h"
+#include "game/progress/GameManager.h"
+
+namespace game {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Long enough for every enemy to be placed, reach its cover or assault distance and open fire.
+constexpr int kWarmUpFrames = 60 * 10;
+constexpr int kFrames = 60 * 20;
+
+const std::filesystem::path kRoot = REDOUBT_SOURCE_DIR;
+const std::filesystem::path kScene = kRoot / "tests" / "game" / "combat" / "scenes" / "EndlessFight.json";
+
+// The endless test scene (the mission template with its player, camera and HUD, the wave spawner
+// with the game's enemy templates, 16 enemy cover points) with `enemies` enemies placed by the
+// spawner from its last level's list, which holds every kind. The spawner's own waves are off so
+// that the number stays put, and the player cannot die, so that the fight lasts. The log is
+// captured: the terminal must not be measured.
+struct EndlessFight {
+  EndlessFight(engine::ContentLibrary& content, int enemies) {
+    GameManager::Connect(world);
+    world.Subsystem<engine::SceneManager>().Configure(content, {});
+    if (!world.Subsystem<engine::SceneManager>().LoadSceneFile(kScene, "EndlessFight")) {
+      for (const std::string& line : log.Lines()) std::fprintf(stderr, "%s\n", line.c_str());
+      std::abort();
+    }
+    // The scene joins in the first frame and starts in the second.
+    world.Step(kFrameSeconds);
+    world.Step(kFrameSeconds);
+    // The first wave's spawn has started in that frame; switching the spawner off takes it back.
+    auto* spawner = world.Find("Spawner")->GetComponent<Spawner>();
+    spawner->SetEnabled(false);
+    spawner->Spawn = false;
+    spawner->SetEnabled(true);
+    spawner->enemyLevel = EnemyLevels::StaticShooterCointainerWithAll;
+    for (int i = 0; i < enemies; ++i) spawner->SpawnSingle();
+    if (Enemies() != enemies) std::abort();
+    player = world.Find("Mission/Player")->GetComponent<framework::CharacterHealth>();
+    player->SetMaxHealth(1e9f);
+    player->SetHealth(1e9f);
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) world.Step(kFrameSeconds);
+  }
+
+  int Enemies() const { return static_cast<int>(world.FindGameObjectsWithTag("Enemy").size()); }
+
+  engine::LogCapture log;
+  engine::World world;
+  framework::CharacterHealth* player = nullptr;
+};
+
+// The endless mode's fight at a given size: the whole frame (physics, the enemies' brains, fire,
+// movement and motors with the game's rules, the player's rules, the mission controller and the
+// HUD), timed per frame over 20 seconds after 10 in which the enemies arrive. The spawner itself
+// never has more than six on the field; 30 and 60 show how the fight scales beyond that.
+void BM_EndlessFight(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  engine::ContentLibrary content(kRoot / "content");
+  RegisterGameComponents(content.components());
+  content.LoadCatalog();
+  content.clips().AddDescribedSounds(content.root() / "sounds");
+  engine::bench::AllocationCounter allocations;
+  double damage = 0;
+  int standing = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::uint64_t setUpStart = engine::bench::AllocationCounter::Total();
+    auto fight = std::make_unique<EndlessFight>(content, enemies);
+    const float before = fight->player->health();
+    allocations.Exclude(engine::bench::AllocationCounter::Total() - setUpStart);
+    state.ResumeTiming();
+    for (int frame = 0; frame < kFrames; ++frame) fight->world.Step(kFrameSeconds);
+    state.PauseTiming();
+    const std::uint64_t tearDownStart = engine::bench::AllocationCounter::Total();
+    damage += before - fight->player->health();
+    standing += fight->Enemies();
+    fight.reset();
+    allocations.Exclude(engine::bench::AllocationCounter::Total() - tearDownStart);
+    state.ResumeTiming();
+  }
+  state.counters["frame"] = engine::bench::TimePer(kFrames);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations.Count()) / kFrames, benchmark::Counter::kAvgIterations);
+  state.counters["enemies_at_end"] = benchmark::Counter(standing, benchmark::Counter::kAvgIterations);
+  state.counters["player_damage"] = benchmark::Counter(damage, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EndlessFight)->Arg(6)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+}  // namespace game
