@@ -60,10 +60,6 @@ bool Grenade::Throw(engine::Vector3 impulse, engine::GameObject* thrower) {
   return true;
 }
 
-void Grenade::Awake() {
-  if (thrown_ && !exploded_) world()->Subsystem<ThrownGrenades>().Add(*this);
-}
-
 void Grenade::Update() {
   if (thrown_ && !exploded_ && engine::HasReached(time().time, explodesAt_)) Explode();
 }

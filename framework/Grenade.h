@@ -44,8 +44,6 @@ class Grenade : public engine::Behaviour {
   // Explodes now, where it is.
   void Explode();
 
-  // A copy of a grenade in flight is in flight too.
-  void Awake() override;
   void Update() override;
 
  protected:

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/Grenade.h"
@@ -11,7 +10,7 @@
 namespace framework {
 namespace {
 
-// A grenade is in flight from its throw to its explosion, and a copy of one in flight is too.
+// A grenade is in flight from its throw to its explosion.
 TEST(ThrownGrenadesTest, AGrenadeIsInFlightFromItsThrowToItsExplosion) {
   engine::World world;
   ThrownGrenades& thrown = world.Subsystem<ThrownGrenades>();
@@ -22,10 +21,7 @@ TEST(ThrownGrenadesTest, AGrenadeIsInFlightFromItsThrowToItsExplosion) {
   EXPECT_FALSE(thrown.AnyInFlight()) << "not yet thrown";
   ASSERT_TRUE(grenade->Throw({0, 1, 1}, nullptr));
   EXPECT_TRUE(thrown.AnyInFlight());
-  engine::GameObject* copy = world.Instantiate(*object, {5, 0, 0}, engine::Quaternion::Identity());
   grenade->Explode();
-  EXPECT_TRUE(thrown.AnyInFlight()) << "the copy still flies";
-  copy->GetComponent<Grenade>()->Explode();
   EXPECT_FALSE(thrown.AnyInFlight());
 }
 
