@@ -155,7 +155,8 @@ void Agent::Shoot(const engine::Transform& target) {
   const engine::Vector3 muzzle = transform().position() + engine::Vector3::Up() * eyeHeight;
   const engine::Vector3 aim = target.position() + engine::Vector3::Up() * aimHeight;
   auto& physics = owner->Subsystem<engine::PhysicsWorld>();
-  for (const engine::RaycastHit& hit : physics.RaycastAll(muzzle, aim - muzzle, attackRange + eyeHeight + aimHeight)) {
+  physics.RaycastAll(muzzle, aim - muzzle, attackRange + eyeHeight + aimHeight, shotHits_);
+  for (const engine::RaycastHit& hit : shotHits_) {
     // The agent's own colliders never block its shots.
     if (hit.gameObject->IsInSubtreeOf(gameObject())) continue;
     if (!hit.gameObject->IsInSubtreeOf(target.gameObject())) return;

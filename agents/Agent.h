@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "agents/AgentState.h"
 #include "agents/AttackerType.h"
@@ -9,6 +10,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace agents {
 
@@ -100,6 +102,8 @@ class Agent : public engine::Behaviour {
   float shotTimer_ = 0;
   int shotsFired_ = 0;
   int shotsHit_ = 0;
+  // Kept from shot to shot, so that shooting allocates nothing.
+  std::vector<engine::RaycastHit> shotHits_;
 };
 
 }  // namespace agents

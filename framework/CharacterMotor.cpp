@@ -113,8 +113,8 @@ std::optional<engine::RaycastHit> CharacterMotor::CastAtWorld(engine::Vector3 or
                                                               float distance) const {
   if (!world()) return std::nullopt;
   auto& physics = world()->Subsystem<engine::PhysicsWorld>();
-  for (const engine::RaycastHit& hit :
-       physics.RaycastAll(origin, direction, distance, worldMask_, engine::QueryTriggers::Ignore)) {
+  physics.RaycastAll(origin, direction, distance, castHits_, worldMask_, engine::QueryTriggers::Ignore);
+  for (const engine::RaycastHit& hit : castHits_) {
     if (hit.gameObject->IsInSubtreeOf(gameObject())) continue;
     // Bodies (characters, grenades, crates) are no ground to stand on or obstacle to climb.
     if (hit.collider->attachedRigidbody()) continue;

@@ -196,6 +196,8 @@ class CharacterMotor : public engine::Behaviour {
   float handOffset_ = 0.8f;
   float deathImpulse_ = 2;
   engine::LayerMask worldMask_ = engine::LayerMask::All();
+  // Kept from cast to cast, so that the ground check of every frame allocates nothing.
+  mutable std::vector<engine::RaycastHit> castHits_;
   float groundCheckDistance_ = 0.2f;
   // How far ahead a climb search looks for an obstacle.
   float climbReach_ = 1;

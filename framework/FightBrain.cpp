@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "framework/SharedActionFlags.h"
+#include "framework/ThrownGrenades.h"
 
 namespace framework {
 namespace {
@@ -315,6 +316,9 @@ bool FightBrain::InvestigationAndFireCheck() {
 bool FightBrain::AvoidanceCheck() {
   if (!world() || time().time < nextAvoidCheckAt_) return false;
   nextAvoidCheckAt_ = time().time + kAvoidCheckEvery;
+  // Looking around costs a query and a component search per collider near by: not worth it while
+  // no grenade is in the air anywhere.
+  if (!world()->Subsystem<ThrownGrenades>().AnyInFlight()) return false;
   std::array<engine::Collider*, 64> found{};
   const engine::Vector3 here = transform().position();
   const int count = world()->Subsystem<engine::PhysicsWorld>().OverlapSphereNonAlloc(here, grenadeAvoidRadius_, found);

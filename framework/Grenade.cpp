@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "framework/CharacterHealth.h"
+#include "framework/ThrownGrenades.h"
 
 namespace framework {
 namespace {
@@ -54,6 +55,7 @@ bool Grenade::Throw(engine::Vector3 impulse, engine::GameObject* thrower) {
   body->AddForce(impulse, engine::ForceMode::Impulse);
   thrower_ = thrower;
   thrown_ = true;
+  world()->Subsystem<ThrownGrenades>().Add(*this);
   explodesAt_ = time().time + fuse;
   return true;
 }

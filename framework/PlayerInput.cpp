@@ -126,9 +126,9 @@ void PlayerInput::AimStep() {
   const engine::Vector3 direction = camera->forward();
   aimPoint_ = origin + direction * aimRange;
   aimHit_ = false;
-  const std::vector<engine::RaycastHit> hits = world()->Subsystem<engine::PhysicsWorld>().RaycastAll(
-      origin, direction, aimRange, engine::LayerMask::All(), engine::QueryTriggers::Ignore);
-  for (const engine::RaycastHit& hit : hits) {
+  world()->Subsystem<engine::PhysicsWorld>().RaycastAll(origin, direction, aimRange, aimHits_, engine::LayerMask::All(),
+                                                        engine::QueryTriggers::Ignore);
+  for (const engine::RaycastHit& hit : aimHits_) {
     // The player's own body stands between a camera behind it and what it aims at.
     if (hit.gameObject->IsInSubtreeOf(gameObject()) || !IsStatic(*hit.collider)) continue;
     aimPoint_ = hit.point;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentType.h"
@@ -9,6 +10,7 @@
 #include "engine/input/ButtonState.h"
 #include "engine/input/TouchLookZone.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace framework {
 
@@ -101,6 +103,8 @@ class PlayerInput : public engine::Behaviour {
 
   engine::Vector3 aimPoint_;
   bool aimHit_ = false;
+  // Kept from frame to frame, so that the aim allocates nothing.
+  std::vector<engine::RaycastHit> aimHits_;
 };
 
 }  // namespace framework

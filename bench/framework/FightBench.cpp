@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/Counters.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +28,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFrames = 60 * 60;
-constexpr int kEnemies = 30;
+constexpr int kRank = 30;
 
 // The enemy kinds on the framework alone (the game's templates carry its rules).
 std::filesystem::path ContentFolder() {
@@ -35,9 +37,10 @@ std::filesystem::path ContentFolder() {
 
 // A small level: a ground, the player (a trencher template made the player's, tough enough to
 // last the minute) at the origin, two rows of 20 cover points with their low walls facing it,
-// and 30 enemies of the five templates spread 15 to 35 m out.
+// and the enemies of the five templates spread 15 to 35 m out, in ranks of 30 (each further rank
+// 3 m behind the one before).
 struct FightLevel {
-  FightLevel(engine::ContentLibrary& content, bool fighting) {
+  FightLevel(engine::ContentLibrary& content, bool fighting, int enemies) {
     engine::GameObject* ground = world.CreateObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>(engine::Vector3{120, 1, 120});
@@ -61,8 +64,10 @@ struct FightLevel {
     playerHealth->SetMaxHealth(1e9f);
     playerHealth->SetHealth(1e9f);
     const char* kinds[] = {"enemy_trencher", "enemy_grenadier", "enemy_sniper", "enemy_static", "enemy_free_attacker"};
-    for (int i = 0; i < kEnemies; ++i) {
-      const engine::Vector3 at{-18.0f + 1.3f * i, 0, 15.0f + static_cast<float>((i * 7) % 21)};
+    for (int i = 0; i < enemies; ++i) {
+      const int column = i % kRank;
+      const int rank = i / kRank;
+      const engine::Vector3 at{-18.0f + 1.3f * column, 0, 15.0f + static_cast<float>((i * 7) % 21) + 3.0f * rank};
       engine::GameObject* enemy = world.Instantiate(*content.Template(kinds[i % 5]), at, engine::Quaternion::Euler({0, 180, 0}));
       brains.push_back(enemy->GetComponent<FightBrain>());
       brains.back()->SetEnabled(fighting);
@@ -81,31 +86,46 @@ struct FightLevel {
 };
 
 // One minute of game time of the level, frame by frame: the whole frame (physics, the brains,
-// fire, movement, motors, guns and grenades), timed per frame. With argument 0 every brain is
+// fire, movement, motors, guns and grenades), timed per frame, with the heap allocations made per
+// frame. The first argument is the number of enemies; with a second argument of 0 every brain is
 // off, so that the soldiers only stand there: the difference is what the fighting costs.
 void BM_FightMinute(benchmark::State& state) {
-  const bool fighting = state.range(0) != 0;
+  const int enemies = static_cast<int>(state.range(0));
+  const bool fighting = state.range(1) != 0;
   engine::ContentLibrary content(ContentFolder());
   engine::RegisterEngineComponents(content.components());
   RegisterFrameworkComponents(content.components());
   double damage = 0;
   int inCover = 0;
+  engine::bench::AllocationCounter allocations;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<FightLevel>(content, fighting);
+    std::uint64_t setUp = engine::bench::AllocationCounter::Total();
+    auto level = std::make_unique<FightLevel>(content, fighting, enemies);
+    allocations.Exclude(engine::bench::AllocationCounter::Total() - setUp);
     state.ResumeTiming();
     for (int frame = 0; frame < kFrames; ++frame) level->world.Step(kFrameSeconds);
     state.PauseTiming();
+    setUp = engine::bench::AllocationCounter::Total();
     damage += 1e9 - level->playerHealth->health();
     inCover += level->InCover();
     level.reset();
+    allocations.Exclude(engine::bench::AllocationCounter::Total() - setUp);
     state.ResumeTiming();
   }
   state.counters["frame"] = engine::bench::TimePer(kFrames);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations.Count()) / kFrames, benchmark::Counter::kAvgIterations);
   state.counters["player_damage_per_minute"] = benchmark::Counter(damage, benchmark::Counter::kAvgIterations);
   state.counters["enemies_in_cover_at_end"] = benchmark::Counter(inCover, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FightMinute)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FightMinute)
+    ->Args({30, 1})
+    ->Args({30, 0})
+    ->Args({60, 1})
+    ->Args({60, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace framework

@@ -29,7 +29,7 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 void Transform::MarkMoved() {
-  if (World* world = gameObject_->world()) world->NoteTransformMoved();
+  if (World* world = gameObject_->world()) world->NoteTransformMoved(*this);
 }
 
 Transform* Transform::parent() const {

@@ -55,11 +55,14 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class World;
   void CopyLocalFrom(const Transform& other);
-  // Tells the world that a pose changed, so that physics queries know when to look again.
+  // Tells the world that a pose changed, so that physics queries know when and where to look again.
   void MarkMoved();
 
   GameObject* gameObject_;
+  // In the world's list of transforms moved since that list was last cleared.
+  bool inMovedList_ = false;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();

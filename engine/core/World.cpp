@@ -324,8 +324,24 @@ void World::CallOnDestroy(GameObject& object) {
   }
 }
 
+void World::NoteTransformMoved(Transform& transform) {
+  ++transformVersion_;
+  if (transform.inMovedList_) return;
+  transform.inMovedList_ = true;
+  movedTransforms_.push_back(&transform);
+}
+
+void World::ClearMovedTransforms() {
+  for (Transform* transform : movedTransforms_) transform->inMovedList_ = false;
+  movedTransforms_.clear();
+}
+
 void World::Release(GameObject& object) {
   object.world_ = nullptr;
+  if (object.transform_.inMovedList_) {
+    object.transform_.inMovedList_ = false;
+    std::erase(movedTransforms_, &object.transform_);
+  }
   for (const auto& component : object.components_) Unregister(*component);
   for (const auto& child : object.children_) Release(*child);
 }

@@ -98,7 +98,13 @@ class World {
   // Counts every change of any transform in this world (and of any parent), so that a system that
   // caches poses (physics) can tell in one comparison whether anything moved since it looked.
   std::uint64_t transformVersion() const { return transformVersion_; }
-  void NoteTransformMoved() { ++transformVersion_; }
+  // The transforms changed since the list was last cleared, each once, in the order they first
+  // changed; a transform's move moves its whole subtree. Objects that leave the world leave it.
+  // The one system that caches poses (physics) reads it and clears it, so that bringing its poses
+  // up to date looks at what moved, not at everything.
+  const std::vector<Transform*>& movedTransforms() const { return movedTransforms_; }
+  void ClearMovedTransforms();
+  void NoteTransformMoved(Transform& transform);
 
   // Asks the frame driver to stop after this frame.
   void Quit() { quitRequested_ = true; }
@@ -172,6 +178,7 @@ class World {
   std::vector<std::shared_ptr<GameObject>> pendingRoots_;
   bool quitRequested_ = false;
   std::uint64_t transformVersion_ = 0;
+  std::vector<Transform*> movedTransforms_;
 };
 
 }  // namespace engine

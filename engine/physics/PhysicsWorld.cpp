@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Finite.h"
@@ -293,14 +295,24 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                                                  QueryTriggers triggers) {
   std::vector<RaycastHit> hits;
-  const std::optional<Ray> ray = AcceptedRay("RaycastAll", origin, direction, maxDistance);
-  if (!ray) return hits;
-  SyncTransforms();
-  CastRay(*bullet_, *ray, ray->maxDistance, mask, triggers,
-          [&](ColliderBody& body, const PlacedShape::RayHit& hit) { hits.push_back(MakeHit(*ray, body, hit)); });
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  RaycastAll(origin, direction, maxDistance, hits, mask, triggers);
   return hits;
+}
+
+int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                             LayerMask mask, QueryTriggers triggers) {
+  hits.clear();
+  const std::optional<Ray> ray = AcceptedRay("RaycastAll", origin, direction, maxDistance);
+  if (!ray) return 0;
+  SyncTransforms();
+  // Each hit goes in behind those no farther away: a stable order, sorted as it is built, which
+  // (unlike std::stable_sort's buffer) allocates nothing. A ray meets a few colliders.
+  CastRay(*bullet_, *ray, ray->maxDistance, mask, triggers, [&](ColliderBody& body, const PlacedShape::RayHit& hit) {
+    const auto after = std::upper_bound(hits.begin(), hits.end(), hit.distance,
+                                        [](float distance, const RaycastHit& placed) { return distance < placed.distance; });
+    hits.insert(after, MakeHit(*ray, body, hit));
+  });
+  return static_cast<int>(hits.size());
 }
 
 int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask,
@@ -353,18 +365,62 @@ void PhysicsWorld::FixedStep(World&, float seconds) {
 void PhysicsWorld::SyncTransforms() {
   // Nothing moved since the last look: the cached poses are right and the look can be skipped.
   if (world_.transformVersion() == syncedVersion_) return;
-  // Otherwise this looks over all colliders; most of its time is the wait for each transform's
-  // memory.
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t i = 0; i < watched_.size(); ++i) {
-    // The objects lie all over the heap; asking for their memory ahead keeps several on the way.
-    if (i + kAhead < watched_.size()) __builtin_prefetch(watched_[i + kAhead].object);
-    Watch& watch = watched_[i];
+  // Only what moved (each moved transform with everything below it) can have a new pose. Looking
+  // at just those keeps a query's cost from growing with the colliders of the whole world, which,
+  // with every character moving and querying each frame, would make a frame's cost grow with
+  // their square.
+  movedWatches_.clear();
+  movedBodies_.clear();
+  for (const Transform* moved : world_.movedTransforms()) CollectMoved(moved->gameObject());
+  world_.ClearMovedTransforms();
+  // In the order of a look over all of them, so that the physics world changes as it always did.
+  std::sort(movedWatches_.begin(), movedWatches_.end());
+  movedWatches_.erase(std::unique(movedWatches_.begin(), movedWatches_.end()), movedWatches_.end());
+  for (const std::size_t index : movedWatches_) {
+    Watch& watch = watched_[index];
     const ObjectPose pose = PoseOf(*watch.object);
     if (!SamePose(pose, watch.pose)) Resync(watch, pose);
   }
-  for (const auto& body : bodies_) SyncBody(*body);
+  std::sort(movedBodies_.begin(), movedBodies_.end());
+  movedBodies_.erase(std::unique(movedBodies_.begin(), movedBodies_.end()), movedBodies_.end());
+  for (const std::size_t slot : movedBodies_) SyncBody(*bodies_[slot]);
   syncedVersion_ = world_.transformVersion();
+}
+
+void PhysicsWorld::CollectMoved(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    switch (PartOf(*component)) {
+      case Part::Collider: {
+        const auto& collider = static_cast<const Collider&>(*component);
+        if (collider.body_ && !collider.body_->rigidbody()) movedWatches_.push_back(collider.body_->watch);
+        break;
+      }
+      case Part::Rigidbody: {
+        const auto& rigidbody = static_cast<const Rigidbody&>(*component);
+        if (rigidbody.body_) movedBodies_.push_back(rigidbody.body_->slot);
+        break;
+      }
+      case Part::None: break;
+    }
+  }
+  for (const auto& child : object.children()) CollectMoved(*child);
+}
+
+PhysicsWorld::Part PhysicsWorld::PartOf(const Component& component) {
+  // A dynamic_cast for every component of every moved object was a good part of a frame; a
+  // component's class answers the same every time, so each class is cast once.
+  const ComponentType* type = &component.type();
+  for (const auto& [known, part] : partOfType_) {
+    if (known == type) return part;
+  }
+  Part part = Part::None;
+  if (dynamic_cast<const Collider*>(&component)) {
+    part = Part::Collider;
+  } else if (dynamic_cast<const Rigidbody*>(&component)) {
+    part = Part::Rigidbody;
+  }
+  partOfType_.emplace_back(type, part);
+  return part;
 }
 
 void PhysicsWorld::Resync(Watch& watch, const ObjectPose& pose) {

@@ -21,6 +21,8 @@ namespace engine {
 class BulletWorld;
 class Collider;
 class ColliderBody;
+class Component;
+class ComponentType;
 class GameObject;
 class Rigidbody;
 class RigidbodyBody;
@@ -57,9 +59,14 @@ class PhysicsWorld final : public WorldSubsystem, public FrameSystem {
   // a log line.
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                     LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Hit);
-  // Every collider such a ray enters, nearest first.
+  // Every collider such a ray enters, nearest first (those at one distance in the order met).
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                      LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Hit);
+  // The same hits written into `hits`, which is emptied first and keeps its capacity: a caller
+  // that keeps one buffer for its casts of every frame allocates nothing once it has grown. A
+  // refused ray leaves it empty. Returns the number of hits.
+  int RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                 LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Hit);
   // Writes the colliders that overlap the sphere into `results`, as many as fit, and returns how
   // many it wrote. A negative or non-finite radius writes none and logs a line.
   int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
@@ -107,6 +114,11 @@ class PhysicsWorld final : public WorldSubsystem, public FrameSystem {
   // Brings in a standalone collider whose object's pose changed.
   void Resync(Watch& watch, const ObjectPose& pose);
   void SyncBody(RigidbodyBody& body);
+  // What a component is to physics.
+  enum class Part { None, Collider, Rigidbody };
+  // Notes the standalone colliders and the bodies of `object` and everything below it.
+  void CollectMoved(const GameObject& object);
+  Part PartOf(const Component& component);
   void WriteBackBodies();
   void FindTriggerPairs();
   void CollectTriggerEvents();
@@ -128,6 +140,11 @@ class PhysicsWorld final : public WorldSubsystem, public FrameSystem {
   // Kept between steps so that a step allocates nothing once they have grown.
   std::vector<TriggerPair> foundPairs_;
   std::vector<TriggerEvent> events_;
+  // Kept between syncs, like foundPairs_: the watches and bodies under the moved transforms.
+  std::vector<std::size_t> movedWatches_;
+  std::vector<std::size_t> movedBodies_;
+  // The component classes met so far and what each is to physics.
+  std::vector<std::pair<const ComponentType*, Part>> partOfType_;
 };
 
 }  // namespace engine

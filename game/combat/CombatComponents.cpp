@@ -6,6 +6,7 @@
 #include "game/combat/CampaignSpawner.h"
 #include "game/combat/CreateBullet.h"
 #include "game/combat/DamageAISystem.h"
+#include "game/combat/DestroyDumpEnemy.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/FloatingText.h"
 #include "game/combat/GameAgent.h"
@@ -13,6 +14,8 @@
 #include "game/combat/SoldierFire.h"
 #include "game/combat/SpawnManager.h"
 #include "game/combat/Spawner.h"
+#include "game/combat/explodeDrum.h"
+#include "game/combat/onController.h"
 
 namespace game {
 
@@ -34,6 +37,10 @@ void RegisterCombatComponents(engine::ComponentRegistry& registry) {
   registry.Register<FloatingText>();
   // The bullet camera of the last kill.
   registry.Register<CreateBullet>();
+  // Hazards and zones of the mission scenes.
+  registry.Register<explodeDrum>();
+  registry.Register<DestroyDumpEnemy>();
+  registry.Register<onController>();
 }
 
 }  // namespace game

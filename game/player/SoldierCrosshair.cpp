@@ -74,9 +74,9 @@ void SoldierCrosshair::OnCrosshairPlaced() {
   if (!camera) return;
   const engine::Transform& view = camera->transform();
   const framework::PlayerInput* player = input();
-  const std::vector<engine::RaycastHit> hits = world()->Subsystem<engine::PhysicsWorld>().RaycastAll(
-      view.position(), view.forward(), kEnemyCheckReach, engine::LayerMask::All(), engine::QueryTriggers::Ignore);
-  for (const engine::RaycastHit& hit : hits) {
+  world()->Subsystem<engine::PhysicsWorld>().RaycastAll(view.position(), view.forward(), kEnemyCheckReach, viewHits_,
+                                                        engine::LayerMask::All(), engine::QueryTriggers::Ignore);
+  for (const engine::RaycastHit& hit : viewHits_) {
     if (player && hit.gameObject->IsInSubtreeOf(player->gameObject())) continue;
     if (hit.gameObject->CompareTag("Enemy")) {
       OverEnemy(*hit.gameObject);

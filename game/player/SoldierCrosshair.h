@@ -5,6 +5,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
@@ -55,6 +56,9 @@ class SoldierCrosshair : public framework::Crosshair {
   void OverEnemy(engine::GameObject& struck);
   void OverSomethingElse();
   void SetAttackInputs(bool set);
+
+  // Kept from frame to frame, so that looking for an enemy allocates nothing.
+  std::vector<engine::RaycastHit> viewHits_;
 };
 
 }  // namespace game

@@ -68,6 +68,11 @@ TEST_F(RaycastTest, MasksMaximumDistanceAndTriggersChooseTheHits) {
   for (const RayCase& c : cases) {
     const std::vector<RaycastHit> all = physics.RaycastAll({0, 0, 0}, {1, 0, 0}, c.maxDistance, c.mask, c.triggers);
     EXPECT_EQ(Names(all), c.hits) << c.label;
+    std::vector<RaycastHit> buffer(3);
+    EXPECT_EQ(physics.RaycastAll({0, 0, 0}, {1, 0, 0}, c.maxDistance, buffer, c.mask, c.triggers),
+              static_cast<int>(c.hits.size()))
+        << c.label;
+    EXPECT_EQ(Names(buffer), c.hits) << c.label << ": into a buffer, emptied first";
     const std::optional<RaycastHit> nearest = physics.Raycast({0, 0, 0}, {1, 0, 0}, c.maxDistance, c.mask, c.triggers);
     ASSERT_EQ(nearest.has_value(), !c.hits.empty()) << c.label;
     if (!nearest) continue;
@@ -85,6 +90,21 @@ TEST_F(RaycastTest, ARayStartingInsideAColliderPassesOutOfIt) {
   EXPECT_NEAR(hits.front().distance, 4, 1e-4f);
 }
 
+// A caller's buffer is reused as it is: once it holds a cast's hits, the same casts reallocate
+// nothing.
+TEST_F(RaycastTest, CastsIntoOneBufferKeepItsStorage) {
+  std::vector<RaycastHit> buffer;
+  physics.RaycastAll({0, 0, 0}, {1, 0, 0}, kInfinity, buffer);
+  ASSERT_EQ(buffer.size(), 4u);
+  const RaycastHit* storage = buffer.data();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(physics.RaycastAll({10, 0, 0}, {1, 0, 0}, kInfinity, buffer), 2);
+    EXPECT_EQ(physics.RaycastAll({0, 0, 0}, {1, 0, 0}, kInfinity, buffer), 4);
+    EXPECT_EQ(buffer.data(), storage);
+  }
+  EXPECT_EQ(Names(buffer), (std::vector<std::string>{"Crate", "Soldier", "Zone", "Pillar"}));
+}
+
 TEST_F(RaycastTest, BadRaysAreRefusedWithALogLine) {
   LogCapture log;
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -92,7 +112,10 @@ TEST_F(RaycastTest, BadRaysAreRefusedWithALogLine) {
   EXPECT_FALSE(physics.Raycast({nan, 0, 0}, {1, 0, 0}, 100));
   EXPECT_FALSE(physics.Raycast({0, 0, 0}, {1, 0, 0}, -1));
   EXPECT_TRUE(physics.RaycastAll({0, 0, 0}, {kInfinity, 0, 0}, 100).empty());
-  EXPECT_EQ(log.Count("refused"), 4);
+  std::vector<RaycastHit> buffer(2);
+  EXPECT_EQ(physics.RaycastAll({0, 0, 0}, {0, 0, 0}, 100, buffer), 0);
+  EXPECT_TRUE(buffer.empty()) << "a refused ray leaves the buffer empty";
+  EXPECT_EQ(log.Count("refused"), 5);
 }
 
 struct SurfaceCase {
