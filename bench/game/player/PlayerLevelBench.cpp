@@ -33,7 +33,8 @@ constexpr int kFrames = 60 * 50;
 const std::filesystem::path kRoot = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
 const std::filesystem::path kLevel = kRoot / "tests" / "game" / "player" / "scenes" / "PlayerLevel.json";
 // What the level's templates include.
-const char* const kTemplates[] = {"mission", "hud", "level_player", "player_grenade", "grenade", "explosion", "blood"};
+const char* const kTemplates[] = {"mission", "hud", "level_player", "player_grenade", "grenade", "explosion", "blood",
+                                   "result_panel", "pause_panel", "boss_banners", "bullet_camera", "bullet"};
 
 Json ReadJson(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -50,7 +51,8 @@ const std::map<std::string, std::string> kFrameworkKinds = {
     {"SoldierCamera", "ThirdPersonCamera"}, {"SoldierGun", "Gun"},
     {"SoldierGrenade", "Grenade"},          {"SoldierMovement", "CharacterMovement"}};
 // The game's own components, which the framework's level does without.
-const std::set<std::string> kGameOnly = {"GamePlayHandler", "GetStats", "ffSelf", "GunInfo", "EnemyHighlight"};
+const std::set<std::string> kGameOnly = {"GamePlayHandler", "GetStats",     "ffSelf",       "GunInfo", "EnemyHighlight",
+                                         "MissionResult",   "MissionNavigation", "CreateBullet", "Spawner"};
 
 // Rewrites an object description for the framework alone: the game's subclasses become their
 // framework classes (keeping the fields those know), the game's own components go, and what the
@@ -144,6 +146,7 @@ void BM_PlayerLevel(benchmark::State& state) {
   engine::ContentLibrary gameContent(kRoot / "content");
   RegisterGameComponents(gameContent.components());
   gameContent.LoadCatalog();
+  gameContent.clips().AddDescribedSounds(gameContent.root() / "sounds");
   std::filesystem::path frameworkFolder;
   std::unique_ptr<engine::ContentLibrary> frameworkContent;
   if (!gameRules) {
@@ -151,6 +154,7 @@ void BM_PlayerLevel(benchmark::State& state) {
     frameworkContent = std::make_unique<engine::ContentLibrary>(frameworkFolder);
     RegisterGameComponents(frameworkContent->components());
     frameworkContent->LoadCatalog();
+    frameworkContent->clips().AddDescribedSounds(gameContent.root() / "sounds");
   }
   engine::ContentLibrary& content = gameRules ? gameContent : *frameworkContent;
   const std::filesystem::path file = gameRules ? kLevel : frameworkFolder / "PlayerLevel.json";
