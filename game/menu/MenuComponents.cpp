@@ -1,9 +1,13 @@
 #include "game/menu/MenuComponents.h"
 
 #include "game/menu/GunInfo.h"
+#include "game/menu/MainMenuManager.h"
 
 namespace game {
 
-void RegisterMenuComponents(engine::ComponentRegistry& registry) { registry.Register<GunInfo>(); }
+void RegisterMenuComponents(engine::ComponentRegistry& registry) {
+  registry.Register<GunInfo>();
+  registry.Register<MainMenuManager>();
+}
 
 }  // namespace game
