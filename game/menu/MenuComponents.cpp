@@ -2,12 +2,14 @@
 
 #include "game/menu/GunInfo.h"
 #include "game/menu/MainMenuManager.h"
+#include "game/menu/PanelCloser.h"
 
 namespace game {
 
 void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<GunInfo>();
   registry.Register<MainMenuManager>();
+  registry.Register<PanelCloser>();
 }
 
 }  // namespace game
