@@ -1,15 +1,17 @@
 #include "game/menu/MenuComponents.h"
 
+#include "game/menu/AchivementManager.h"
 #include "game/menu/GunInfo.h"
 #include "game/menu/MainMenuManager.h"
-#include "game/menu/PanelCloser.h"
+#include "game/menu/PanelSwitch.h"
 
 namespace game {
 
 void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<GunInfo>();
   registry.Register<MainMenuManager>();
-  registry.Register<PanelCloser>();
+  registry.Register<PanelSwitch>();
+  registry.Register<AchivementManager>();
 }
 
 }  // namespace game

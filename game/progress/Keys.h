@@ -27,6 +27,8 @@ inline constexpr std::string_view kHealthCountAchivement = "HealthCountAchivemen
 inline constexpr std::string_view kGrenadeCountAchivement = "GrenadeCountAchivement";
 // Achievement `n` (an index into the achievement list) is unlocked.
 std::string UnlockedAchivement(int n);
+// 1 once the five-kills achievement's reward has been paid, so that it pays only once.
+inline constexpr std::string_view kFiveEnemiesKilledPaid = "FiveEnemiesKilledPaid";
 
 // Campaign.
 inline constexpr std::string_view kChapNo = "ChapNo";

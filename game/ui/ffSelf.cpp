@@ -8,7 +8,7 @@ namespace game {
 void ffSelf::OnEnable() { StartRoutine("HideSoon", HideSoon()); }
 
 engine::Routine ffSelf::HideSoon() {
-  co_await engine::Wait(kShownSeconds);
+  co_await engine::WaitRealtime(kShownSeconds);
   gameObject().SetActive(false);
 }
 

@@ -7,15 +7,14 @@
 
 namespace game {
 
-// The close control of a notice that its owner only ever shows (the menu's low-energy notice):
-// bound to a button, it hides `panel`.
-class PanelCloser : public engine::Behaviour {
+// Switches `OnObj` on when it starts, once.
+class onenable : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
-  engine::Handle<engine::GameObject> panel;
+  engine::Handle<engine::GameObject> OnObj;
 
-  void Close();
+  void Start() override;
 };
 
 }  // namespace game
