@@ -141,19 +141,23 @@ TEST_F(MainMenuManagerTest, TheCameraMovesSidewaysAndBackKeepingItsHeightAndDept
 // --- Mode launchers ---------------------------------------------------------------------------
 
 TEST_F(MainMenuManagerTest, EachLauncherShowsTheLoadingScreenAndLoadsItsScene) {
-  const std::vector<std::pair<void (MainMenuManager::*)(), std::string>> launchers = {
-      {&MainMenuManager::CampaignMode, "campaignMode"},
-      {&MainMenuManager::BossMode, "BossFight"},
-      {&MainMenuManager::BossModeEnemies, "BossFight1"}};
-  for (const auto& [launch, scene] : launchers) {
-    SCOPED_TRACE(scene);
+  struct Launcher {
+    void (MainMenuManager::*launch)();
+    std::string scene;
+  };
+  const std::vector<Launcher> launchers = {{&MainMenuManager::CampaignMode, "campaignMode"},
+                                           {&MainMenuManager::BossMode, "BossFight"},
+                                           {&MainMenuManager::BossModeEnemies, "BossFight1"}};
+  for (const Launcher& launcher : launchers) {
+    SCOPED_TRACE(launcher.scene);
     world.RequestSceneSwitch("MainMenu");
     Frames(1);
     BuildMenu();
     Frames(1);
-    (menu->*launch)();
-    EXPECT_TRUE(Shown(menu->LoadingScreen));
-    EXPECT_TRUE(StepUntilScene(scene));
+    MainMenuManager& fresh = *menu;
+    (fresh.*launcher.launch)();
+    EXPECT_TRUE(Shown(fresh.LoadingScreen));
+    EXPECT_TRUE(StepUntilScene(launcher.scene));
   }
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
