@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/TouchControls.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/menu/MainMenuManager.h"
@@ -35,7 +36,13 @@ class MainMenuManagerTest : public testing::MainMenuWorld {
 // --- Start-up ---------------------------------------------------------------------------------
 
 TEST_F(MainMenuManagerTest, FirstStartOnAnEmptyStoreWritesTheFirstRunKeysAndShowsTheConsentPanel) {
+  engine::TouchControls& controls = world.Subsystem<engine::TouchControls>();
+  controls.SetCursorLockMode(engine::CursorLockMode::Locked);
+  controls.SetCursorVisible(false);
   Frames(1);
+
+  EXPECT_EQ(controls.cursorLockMode(), engine::CursorLockMode::None);
+  EXPECT_TRUE(controls.cursorVisible());
 
   EXPECT_EQ(MainMenuManager::instanCE.get(), menu);
   EXPECT_EQ(prefs().GetInt("ONLYONCE"), 1);
