@@ -2,11 +2,15 @@
 
 #include "game/menu/AchivementManager.h"
 #include "game/menu/GunInfo.h"
+#include "game/menu/MainMenuManager.h"
+#include "game/menu/PanelSwitch.h"
 
 namespace game {
 
 void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<GunInfo>();
+  registry.Register<MainMenuManager>();
+  registry.Register<PanelSwitch>();
   registry.Register<AchivementManager>();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
 #include "game/services/AdPositionNames.h"
@@ -104,11 +105,17 @@ void Admob_Manager_7_4_0::SendAnalyticsEvent(std::string_view name) {
 // --- Wake and start ---------------------------------------------------------------------------
 
 void Admob_Manager_7_4_0::Awake() {
-  engine::RegisterSharedInstance(s_Instance, this);
+  // A second manager (a scene that holds one visited again) would initialise the SDK again and
+  // answer every return to the foreground with a second app-open ad.
+  if (!engine::RegisterSharedInstance(s_Instance, this)) {
+    world()->Destroy(&gameObject());
+    return;
+  }
   world()->DontDestroyOnLoad(gameObject());
 }
 
 void Admob_Manager_7_4_0::Start() {
+  if (s_Instance.get() != this) return;
   if (debugMode) UseTestAdUnits();
   sdk::MobileAds& ads = Ads();
   // Consent must reach the mediated network before the SDK initialises it.
@@ -251,6 +258,7 @@ void Admob_Manager_7_4_0::AllRewardedAds_Success() {
   if (rewardvideo) {
     rewardvideo = false;
     GameManager::Instance().SetCoins(kCoinReward);
+    if (MainMenuManager* menu = MainMenuManager::instanCE.get()) menu->UpdateUI();
   }
 }
 

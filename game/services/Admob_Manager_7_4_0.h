@@ -40,7 +40,7 @@ class Admob_Manager_7_4_0 : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
 
-  // The shared ad manager: the first to wake.
+  // The shared ad manager: the first to wake. Any later one removes itself.
   static inline engine::Handle<Admob_Manager_7_4_0> s_Instance;
   static Admob_Manager_7_4_0* Instance() { return s_Instance.get(); }
 
@@ -77,7 +77,8 @@ class Admob_Manager_7_4_0 : public engine::Behaviour {
   void RequestAndLoadRewardedAd();
   // Shows the held rewarded ad however it was last used; the caller's reward flag stays set.
   void ShowRewardedAd();
-  // Pays the pending reward: energy before coins when both are pending, one per call.
+  // Pays the pending reward: energy before coins when both are pending, one per call. The menu's
+  // requests set one flag and clear the other, so that an ad pays what it was asked for.
   void AllRewardedAds_Success();
 
   void RequestAndLoadAppOpenAd();

@@ -1,17 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/LoadingManager.h"
+#include "game/services/Services.h"
 #include "tests/game/scenes/GameContent.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
 
-using StartUpTest = testing::GameContent;
+// The splash holds the ad manager and the analytics handler: their SDKs get a data folder of the
+// test's own, as the app gives them the player's.
+class StartUpTest : public testing::GameContent {
+ protected:
+  StartUpTest() {
+    Services::Setup setup;
+    setup.dataFolder = folder.path();
+    setup.ads.loadDelay = std::chrono::milliseconds(0);
+    setup.repeatable = true;
+    world.Subsystem<Services>().Configure(std::move(setup));
+  }
+
+  testsupport::TempFolder folder;
+};
 
 TEST_F(StartUpTest, EverySceneOfTheBuildLoadsFromTheGameContent) {
   ASSERT_EQ(scenes.buildList(), (std::vector<std::string>{"Consent", "Splash", "MainMenu"}));
@@ -44,12 +61,15 @@ TEST_F(StartUpTest, SplashShowsItsIndicatorThenLeavesForTheMainMenuOneAndAHalfSe
   const double left = world.time().time;
   // The load starts 1.5 s after the splash does and replaces it a frame later.
   EXPECT_GE(left - started, 1.5 - 1e-6);
-  EXPECT_LE(left - started, 1.5 + 2 * kFrame);
+  EXPECT_LE(left - started, 1.5 + 2 * kFrame + 1e-6);
   EXPECT_EQ(world.Find("Canvas/LoadingPanel"), nullptr);
-  engine::GameObject* menuLoader = world.Find("LoadingManager");
-  ASSERT_NE(menuLoader, nullptr);
-  EXPECT_EQ(LoadingManager::instance.get(), menuLoader->GetComponent<LoadingManager>()) << "the menu's own woke";
-  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  // The menu's own wakes only when the menu shows its loading screen.
+  EXPECT_EQ(LoadingManager::instance.get(), nullptr) << "the splash's is gone";
+  // The splash's ad manager starts the ads SDK; nothing else is logged.
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             "Adapter: HouseAds is initialized.", "Requesting Interstitial ad.", "Requesting Rewarded ad.",
+                             "Requesting App Open ad.", "Interstitial ad loaded.", "Rewarded ad loaded.",
+                             "App Open ad loaded. Please background the app and return."}));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/progress/GameManager.h"
 #include "game/services/Admob_Manager_7_4_0.h"
 #include "game/services/FirebaseHandler.h"
@@ -137,19 +139,26 @@ TEST_F(AdmobManagerTest, DebugModeLoadsEveryFormatFromItsTestAdUnit) {
                                      {AdFormat::Banner, std::string(sdk::TestAdUnits::kBanner), kMediationRequest}}));
 }
 
-TEST_F(AdmobManagerTest, TheFirstManagerIsSharedAndEveryManagerOutlivesItsScene) {
+TEST_F(AdmobManagerTest, TheFirstManagerIsSharedOutlivesItsSceneAndALaterOneRemovesItself) {
   EXPECT_EQ(Admob_Manager_7_4_0::Instance(), manager);
+  StartAndLoad();
+  world.RequestSceneSwitch("Splash");
   Frames(1);
-  world.RequestSceneSwitch("MainMenu");
-  Frames(1);
-  engine::GameObject* later = world.CreateObject("MenuAdManager");
+  engine::GameObject* later = world.CreateObject("AdManagerAgain");
   later->AddComponent<Admob_Manager_7_4_0>();
-  world.RequestSceneSwitch("Level11");
-  Frames(1);
+  world.RequestSceneSwitch("MainMenu");
+  Frames(3);
 
   EXPECT_EQ(world.Find("AdManager"), adsObject);
-  EXPECT_EQ(world.Find("MenuAdManager"), later) << "a second copy is not removed";
+  EXPECT_EQ(world.Find("AdManagerAgain"), nullptr);
   EXPECT_EQ(Admob_Manager_7_4_0::s_Instance.get(), manager);
+  EXPECT_EQ(LoadCount(AdFormat::AppOpen), 1) << "the SDK is initialised once";
+  const std::size_t start = log.Lines().size();
+  MoveAppTo(sdk::AppState::Background);
+  MoveAppTo(sdk::AppState::Foreground);
+  Frames(1);
+  const Lines after = LinesFrom(start);
+  EXPECT_EQ(std::count(after.begin(), after.end(), "ShowAppOpenAd:True"), 1) << "one app-open ad per return";
 }
 
 TEST_F(AdmobManagerTest, ConsentGivenBeforeStartReachesTheMediatedNetwork) {
@@ -288,36 +297,40 @@ TEST_F(AdmobManagerTest, TheCoinRewardCreditsOneHundredCoins) {
   EXPECT_TRUE(log.Contains("Rewarded ad granted a reward: 10"));
 }
 
-TEST_F(AdmobManagerTest, AnEnergyRequestClosedUnrewardedIsPaidByTheNextRewardAndTheCoinsByTheOneAfter) {
+// The menu's requests: each ad pays what it was asked for, whatever an earlier one left pending.
+TEST_F(AdmobManagerTest, ACoinRequestAfterAnUnrewardedEnergyRequestPaysCoinsAndRefreshesTheMenu) {
   world.prefs().SetInt("Power", 3);
   world.prefs().SetInt("Coins", 40);
+  engine::GameObject* menuObject = world.CreateObject("Menu");
+  auto* menu = menuObject->AddComponent<MainMenuManager>();
+  menu->CoinsText = {world.CreateObject("Coins", menuObject)->AddComponent<engine::Text>()};
   StartAndLoad();
+  ASSERT_EQ(MainMenuManager::instanCE.get(), menu);
 
-  manager->DoubleCoin = true;
-  manager->ShowRewardedAd();
+  menu->CallRewardedVideoPower();
   Frames(1);
   ads().CloseShownAd();
   Frames(2);
   EXPECT_EQ(Power(), 3) << "closed before its countdown ended";
   EXPECT_TRUE(manager->DoubleCoin);
-  EXPECT_EQ(LoadCount(AdFormat::Rewarded), 2) << "reloaded after closing";
 
-  manager->rewardvideo = true;
-  manager->ShowRewardedAd();
+  menu->CallRewardedVideoCoins();
+  EXPECT_FALSE(manager->DoubleCoin);
   ads().FinishShownAd();
   Frames(1);
-  EXPECT_EQ(Power(), 8) << "the earlier request is paid first";
-  EXPECT_EQ(Coins(), 40);
-  EXPECT_TRUE(manager->rewardvideo);
+  EXPECT_EQ(Power(), 3);
+  EXPECT_EQ(Coins(), 140);
+  EXPECT_FALSE(manager->rewardvideo);
+  EXPECT_EQ(menu->CoinsText[0]->text(), "140");
 
   ads().CloseShownAd();
   Frames(2);
-  manager->ShowRewardedAd();
+  menu->CallRewardedVideoPower();
   ads().FinishShownAd();
   Frames(1);
   EXPECT_EQ(Power(), 8);
   EXPECT_EQ(Coins(), 140);
-  EXPECT_FALSE(manager->rewardvideo);
+  EXPECT_FALSE(manager->DoubleCoin || manager->rewardvideo);
 }
 
 TEST_F(AdmobManagerTest, ARewardedRequestWithNoAdHeldLoadsOneAndKeepsTheRequestFlag) {

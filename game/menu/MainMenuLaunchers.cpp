@@ -1,0 +1,78 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/core/World.h"
+#include "engine/loading/SceneManager.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/menu/MainMenuManager.h"
+#include "game/progress/Keys.h"
+#include "game/scenes/LoadingManager.h"
+
+namespace game {
+namespace {
+
+constexpr int kEndlessModeEnergy = 5;
+constexpr float kMovedCameraX = -1.8f;
+
+}  // namespace
+
+void MainMenuManager::LoadEndlessMode() {
+  engine::PreferenceStore& prefs = world()->prefs();
+  const int energy = prefs.GetInt(keys::kPower);
+  if (energy < kEndlessModeEnergy) {
+    if (LowPower) LowPower->SetActive(true);
+    return;
+  }
+  // Charged only once the load is sure to start, so that a refused launch costs nothing.
+  if (Launch("EndLessMode")) prefs.SetInt(keys::kPower, energy - kEndlessModeEnergy);
+}
+
+void MainMenuManager::CampaignMode() { Launch("campaignMode"); }
+
+void MainMenuManager::BossMode() { Launch("BossFight"); }
+
+void MainMenuManager::BossModeEnemies() { Launch("BossFight1"); }
+
+bool MainMenuManager::Launch(std::string_view sceneName) {
+  // The scene is about to be replaced; a second press would load (and charge) it again.
+  if (loadStarted_) return false;
+  if (!InBuild(sceneName)) {
+    engine::log::Error("MainMenuManager: scene \"" + std::string(sceneName) + "\" is not in the build; not launched");
+    if (LoadingScreen) LoadingScreen->SetActive(false);
+    return false;
+  }
+  // The loading screen wakes its loading manager, which then is the registered one.
+  if (LoadingScreen) LoadingScreen->SetActive(true);
+  LoadingManager* loader = LoadingManager::instance.get();
+  if (!loader) {
+    engine::log::Error("MainMenuManager: no loading manager to load \"" + std::string(sceneName) + "\"");
+    if (LoadingScreen) LoadingScreen->SetActive(false);
+    return false;
+  }
+  loadStarted_ = true;
+  loader->LoadLevel(std::string(sceneName));
+  return true;
+}
+
+bool MainMenuManager::InBuild(std::string_view sceneName) const {
+  const std::vector<std::string>& build = world()->Subsystem<engine::SceneManager>().buildList();
+  return std::find(build.begin(), build.end(), sceneName) != build.end();
+}
+
+void MainMenuManager::changeCameraPos() {
+  if (!Camera) return;
+  engine::Vector3 position = Camera->transform().position();
+  position.x = kMovedCameraX;
+  Camera->transform().SetPosition(position);
+}
+
+void MainMenuManager::BackToOrignalPos() {
+  if (!Camera) return;
+  engine::Vector3 position = Camera->transform().position();
+  position.x = 0;
+  Camera->transform().SetPosition(position);
+}
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+// The main menu's controller. At start it writes the campaign's first-run keys once, shows the
+// consent panel or the mode panel, and fills the coin, progress and name displays; its buttons
+// record consent, ask for the player's name, launch the four play modes through the loading
+// screen, open the maker's pages, quit and ask the ad manager for rewarded ads. Every widget it
+// touches is scene data; it never makes one.
+class MainMenuManager : public engine::Behaviour {
+ public:
+  static void Describe(engine::ComponentType::Builder& type);
+
+  // The menu's live controller: each fresh menu scene registers its own.
+  static inline engine::Handle<MainMenuManager> instanCE;
+
+  // Wallet, name and progress displays. ProgressFill is index-aligned with LevelProgress.
+  std::vector<engine::Handle<engine::Text>> CoinsText;
+  std::vector<engine::Handle<engine::Text>> LevelProgress;
+  std::vector<engine::Handle<engine::Image>> ProgressFill;
+  std::vector<engine::Handle<engine::Text>> NameText;
+
+  // Start-up prompts. UserName is the field the player types the name into.
+  engine::Handle<engine::GameObject> PrivacyPanel;
+  engine::Handle<engine::GameObject> UserProfilePannel;
+  engine::Handle<engine::InputField> UserName;
+  engine::Handle<engine::GameObject> EnterNameToContinue;
+  engine::Handle<engine::GameObject> PlayerMode;
+
+  // Mode launching.
+  engine::Handle<engine::GameObject> LockedText;
+  engine::Handle<engine::Button> EndlessMode;
+  engine::Handle<engine::GameObject> Camera;
+  engine::Handle<engine::GameObject> LoadingScreen;
+  engine::Handle<engine::GameObject> LowPower;
+
+  // Best score on the endless-mode panel.
+  engine::Handle<engine::Text> HighScoreEndless;
+
+  // The outside pages; the platform's opener refuses anything but a web address.
+  std::string privacyPolicyAddress;
+  std::string developerPageAddress;
+  std::string tarnStoreAddress;
+  std::string quillonStoreAddress;
+
+  void GameProgress();
+  void UpdateUI();
+
+  // Adds `Coins` to the stored balance; the displays keep their text until the next UpdateUI.
+  void AddCoins(int Coins);
+  // A tester's grant of 1000 coins. Not offered to scene bindings: the shipped menu must not hand
+  // out free coins.
+  void AddCoins();
+  void deductPower(int Pow);
+  void UpdateProgress();
+
+  void changeCameraPos();
+  void BackToOrignalPos();
+
+  void LoadEndlessMode();
+  void CampaignMode();
+  void BossMode();
+  void BossModeEnemies();
+  void GetHighScoe();
+
+  void OffPrivacy();
+  void OffProfile();
+  engine::Routine GetUserName();
+  engine::Routine Warning();
+
+  void privacyLink();
+  // Has no page of its own: it opens nothing.
+  void PrivacyLink();
+  void MoreGames();
+  void Tarn_Promotion();
+  void Quillon_Promotion();
+  void quitGame();
+
+  void CallRewardedVideoPower();
+  void CallRewardedVideoCoins();
+
+  void Start() override;
+
+ private:
+  enum class RewardedOffer { Energy, Coins };
+
+  void UnlockEndlessModeIfEarned();
+  void WriteFirstRunCampaignKeys();
+  void ShowStoredName();
+  // Shows the loading screen and loads `sceneName`, unless a load already runs or the scene is
+  // not in the build; false when it refused.
+  bool Launch(std::string_view sceneName);
+  bool InBuild(std::string_view sceneName) const;
+  void ShowRewardedAdFor(RewardedOffer offer);
+
+  bool loadStarted_ = false;
+};
+
+}  // namespace game
