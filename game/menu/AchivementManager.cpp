@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
 
@@ -35,6 +36,7 @@ void AchivementManager::FiveEnemiesKilled() {
   prefs.SetInt(keys::kFiveEnemiesKilledPaid, 1);
   prefs.SetInt(keys::kPower, prefs.GetInt(keys::kPower) + kRewardPower);
   GameManager::Instance().SetCoins(kRewardCoins);
+  if (MainMenuManager* menu = MainMenuManager::instanCE.get()) menu->UpdateUI();
 }
 
 // A list of buttons shorter than the list of achievements is scene data out of range: the

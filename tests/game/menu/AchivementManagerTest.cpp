@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/menu/AchivementManager.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
 #include "tests/game/scenes/GameContent.h"
@@ -65,9 +67,12 @@ TEST_F(AchivementManagerTest, EveryEntryWithTheIdentifierIsUnlockedAndAMissingBu
   EXPECT_TRUE(log.Contains("AchivementManager: achievement 4 has no button"));
 }
 
-TEST_F(AchivementManagerTest, TheFiveKillsRewardPaysEnergyAndCoinsOnlyOnce) {
+TEST_F(AchivementManagerTest, TheFiveKillsRewardPaysEnergyAndCoinsOnlyOnceAndTheMenuShowsTheCoins) {
   prefs.SetInt(keys::kPower, 9);
   prefs.SetInt(keys::kCoins, 50);
+  MainMenuManager* menu = world.CreateObject("Menu")->AddComponent<MainMenuManager>();
+  engine::Text* coinsText = world.CreateObject("Coins")->AddComponent<engine::Text>();
+  menu->CoinsText = {coinsText};
   AchivementManager& manager = OpenPanel();
   const int powerAtOpen = prefs.GetInt(keys::kPower);
   const int coinsAtOpen = GameManager::Instance().GetCoins();
@@ -75,6 +80,7 @@ TEST_F(AchivementManagerTest, TheFiveKillsRewardPaysEnergyAndCoinsOnlyOnce) {
   EXPECT_EQ(prefs.GetInt(keys::kPower), powerAtOpen + 2);
   EXPECT_EQ(GameManager::Instance().GetCoins(), coinsAtOpen + 1000);
   EXPECT_EQ(prefs.GetInt(keys::kFiveEnemiesKilledPaid), 1);
+  EXPECT_EQ(coinsText->text(), std::to_string(coinsAtOpen + 1000));
 }
 
 }  // namespace
