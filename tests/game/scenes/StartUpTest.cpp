@@ -14,7 +14,7 @@ namespace {
 using StartUpTest = testing::GameContent;
 
 TEST_F(StartUpTest, EverySceneOfTheBuildLoadsFromTheGameContent) {
-  ASSERT_EQ(scenes.buildList(), (std::vector<std::string>{"Consent", "Splash", "MainMenu"}));
+  ASSERT_EQ(scenes.buildList(), (std::vector<std::string>{"Consent", "Splash", "MainMenu", "campaignMode"}));
   for (const std::string& name : scenes.buildList()) {
     EXPECT_TRUE(scenes.LoadScene(name)) << name;
     world.Step(kFrame);
