@@ -98,6 +98,7 @@ void CampaignBoards::Describe(engine::ComponentType::Builder& type) {
       .Field<&CampaignBoards::LevelPower>("LevelPower")
       .Field<&CampaignBoards::PowerText>("PowerText")
       .Field<&CampaignBoards::ProgressDisplay>("ProgressDisplay")
+      .Field<&CampaignBoards::refreshOnStart>("refreshOnStart")
       .Operation<&CampaignBoards::UpdateChapterStats>("UpdateChapterStats")
       .Operation<&CampaignBoards::UpdateChapterStatsDummy>("UpdateChapterStatsDummy")
       .Operation<&CampaignBoards::SetChapterLocks>("SetChapterLocks")
@@ -106,6 +107,12 @@ void CampaignBoards::Describe(engine::ComponentType::Builder& type) {
       .Operation<&CampaignBoards::UpdateLevelStatsDummy>("UpdateLevelStatsDummy")
       .Operation<&CampaignBoards::SetLevelsLocks>("SetLevelsLocks")
       .Operation<&CampaignBoards::SetLevelsImagesLocks>("SetLevelsImagesLocks");
+}
+
+void CampaignBoards::Start() {
+  if (!refreshOnStart) return;
+  UpdateChapterStats();
+  UpdateLevelsStats();
 }
 
 void CampaignBoards::UpdateChapterStats() {

@@ -60,6 +60,11 @@ class CampaignBoards : public engine::Behaviour {
 
   // Receives "GameProgress" after every refresh; none refreshes nothing more.
   engine::Handle<engine::GameObject> ProgressDisplay;
+  // Both boards refresh when the scene starts: for a scene that opens on them, where no
+  // button has opened them yet.
+  bool refreshOnStart = false;
+
+  void Start() override;
 
   void UpdateChapterStats();
   void UpdateChapterStatsDummy(int Dummychap);

@@ -282,6 +282,23 @@ TEST(CampaignBoardsTest, StoredValuesPastTheListsShowTheNearestEntryWithOneLine)
   }
 }
 
+TEST(CampaignBoardsTest, BothBoardsRefreshAtTheStartOnlyWhenAskedTo) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    Boards b;
+    b.world.prefs().SetInt("ChapNo", 1);
+    b.UnlockChapter(1);
+    b.UnlockLevel(2, 0);
+    b.UnlockLevel(2, 1);
+    b.board->refreshOnStart = asked;
+    b.world.Step(1.0 / 60);
+    EXPECT_EQ(b.board->ChapterNoText[0]->text(), asked ? "2" : "");
+    EXPECT_EQ(b.board->LevelNo->text(), asked ? "2" : "");
+    EXPECT_EQ(b.stored("CurrentLevell"), asked ? 1 : 0);
+    EXPECT_EQ(b.probe->refreshes, asked ? 2 : 0);
+  }
+}
+
 TEST(CampaignBoardsTest, ShortListsAreLoggedAndSkipped) {
   Boards b;
   b.world.prefs().SetInt("ChapNo", 0);
