@@ -51,30 +51,30 @@ void LevelManager::loadLevel() {
     engine::log::Error("LevelManager: a level is already loading; the launch is refused");
     return;
   }
-  const int sceneChapter = chapterIndex <= kLastChargedChapterIndex ? chapterNumber : 1;
+  const bool charged = chapterIndex <= kLastChargedChapterIndex;
+  const int sceneChapter = charged ? chapterNumber : 1;
   const std::string sceneName = "Level" + std::to_string(levelIndex) + std::to_string(sceneChapter);
   if (!InBuildList(sceneName)) {
     engine::log::Error("LevelManager: the level scene \"" + sceneName +
                        "\" is not in the build list; the launch is refused and no energy is charged");
     return;
   }
-  const std::optional<int> cost = Cost(chapterIndex, levelIndex);
+  const std::optional<int> cost = charged ? Cost(levelIndex) : 0;
   if (!cost) return;
   const int power = prefs.GetInt(keys::kPower);
-  if (power < *cost) {
+  if (charged && power < *cost) {
     if (engine::GameObject* notice = LowPower.get()) notice->SetActive(true);
     return;
   }
   LoadingManager* loader = ShowLoading(sceneName);
   if (!loader) return;
   // Paid before the load starts: a launch abandoned while loading stays paid for.
-  if (*cost != 0) prefs.SetInt(keys::kPower, power - *cost);
+  if (charged) prefs.SetInt(keys::kPower, power - *cost);
   loadStarted_ = true;
   loader->LoadLevel(sceneName);
 }
 
-std::optional<int> LevelManager::Cost(int chapterIndex, int levelIndex) const {
-  if (chapterIndex > kLastChargedChapterIndex) return 0;
+std::optional<int> LevelManager::Cost(int levelIndex) const {
   if (static_cast<std::size_t>(levelIndex) >= LevelPower.size()) {
     engine::log::Error("LevelManager: LevelPower has no cost for level index " + std::to_string(levelIndex) + " (" +
                        std::to_string(LevelPower.size()) + " entries); the launch is refused");

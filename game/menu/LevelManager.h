@@ -30,8 +30,8 @@ class LevelManager : public engine::Behaviour {
   void loadLevel();
 
  private:
-  // The level's cost in chapters that charge one, 0 in free chapters; none when the list lacks it.
-  std::optional<int> Cost(int chapterIndex, int levelIndex) const;
+  // The level's cost in the chapters that charge one; none, with a log line, when the list lacks it.
+  std::optional<int> Cost(int levelIndex) const;
   bool InBuildList(const std::string& sceneName) const;
   // Shows the loading panel and returns its loading manager; none (the panel hidden again) logs.
   LoadingManager* ShowLoading(const std::string& sceneName);

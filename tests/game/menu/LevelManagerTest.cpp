@@ -86,6 +86,7 @@ TEST(LevelManagerTest, ChargesTheCostOfChargedChaptersAndLoadsTheLevelsScene) {
       {1, 4, 12, 7, "Level42"},  // chapter 2, fifth level
       {0, 0, 1, 0, "Level01"},   // energy exactly the cost
       {3, 0, 0, 0, "Level01"},   // chapter 4 plays chapter 1's scene, free
+      {3, 0, -3, -3, "Level01"},  // and tests no energy
       {4, 4, 3, 3, "Level41"},   // chapter 5 likewise
   };
   for (const Case& c : cases) {
