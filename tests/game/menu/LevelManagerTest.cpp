@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "game/scenes/BackgroundLoad.h"
 #include "game/scenes/LoadingManager.h"
 #include "tests/game/progress/FreshGameManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -100,6 +103,40 @@ TEST(LevelManagerTest, ChargesTheCostOfChargedChaptersAndLoadsTheLevelsScene) {
     EXPECT_FALSE(fresh.lowPower->activeSelf());
     EXPECT_EQ(fresh.loader->requested, std::vector<std::string>{c.scene});
   }
+}
+
+// The whole road through the real loading manager and scene manager: the level scene is in the
+// build list of a content folder that holds it, and the menu is replaced by it.
+TEST(LevelManagerTest, TheLevelSceneReplacesTheMenuAfterTheEnergyIsCharged) {
+  testsupport::TempFolder folder("level-launch");
+  std::filesystem::create_directories(folder.path() / "scenes");
+  std::ofstream(folder.path() / "scenes" / "Level42.json") << R"({"objects": [{"name": "LevelMarker"}]})";
+  engine::LogCapture log;
+  engine::ContentLibrary content{folder.path()};
+  engine::World world;
+  testing::FreshGameManager progress{world};
+  engine::SceneManager& scenes = world.Subsystem<engine::SceneManager>();
+  scenes.Configure(content, {"MainMenu", "Level42"});
+  scenes.SetRepeatable(true);
+  engine::GameObject* loading = world.CreateObject("Loading");
+  loading->SetActive(false);
+  loading->AddComponent<LoadingManager>();
+  auto* launcher = world.CreateObject("Play")->AddComponent<LevelManager>();
+  launcher->Loading = loading;
+  launcher->LevelPower = {1, 2, 3, 4, 5};
+  world.Step(kFrame);
+  world.prefs().SetInt("ChapNo", 1);
+  world.prefs().SetInt("LevelUnlock24", 1);
+  world.prefs().SetInt("Power", 12);
+  GameManager::Instance().CurrentLevelNumber = 4;
+
+  launcher->loadLevel();
+  EXPECT_EQ(world.prefs().GetInt("Power"), 7);
+  for (int frame = 0; frame < 600 && world.activeSceneName() != "Level42"; ++frame) world.Step(kFrame);
+  EXPECT_EQ(world.activeSceneName(), "Level42");
+  EXPECT_NE(world.Find("LevelMarker"), nullptr);
+  EXPECT_EQ(world.prefs().GetInt("Power"), 7);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>(5, "chapter 2"));
 }
 
 TEST(LevelManagerTest, WritesTheChapterLineOnEveryPassForChapters2To5) {
