@@ -1,7 +1,9 @@
 #include "game/menu/MenuComponents.h"
 
 #include "game/menu/AchivementManager.h"
+#include "game/menu/CampaignBoards.h"
 #include "game/menu/GunInfo.h"
+#include "game/menu/LevelManager.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/PanelSwitch.h"
 
@@ -12,6 +14,9 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<MainMenuManager>();
   registry.Register<PanelSwitch>();
   registry.Register<AchivementManager>();
+  // The campaign's chapter and level boards and their play button.
+  registry.Register<CampaignBoards>();
+  registry.Register<LevelManager>();
 }
 
 }  // namespace game

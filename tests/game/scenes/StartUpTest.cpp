@@ -31,7 +31,7 @@ class StartUpTest : public testing::GameContent {
 };
 
 TEST_F(StartUpTest, EverySceneOfTheBuildLoadsFromTheGameContent) {
-  ASSERT_EQ(scenes.buildList(), (std::vector<std::string>{"Consent", "Splash", "MainMenu"}));
+  ASSERT_EQ(scenes.buildList(), (std::vector<std::string>{"Consent", "Splash", "MainMenu", "campaignMode"}));
   for (const std::string& name : scenes.buildList()) {
     EXPECT_TRUE(scenes.LoadScene(name)) << name;
     world.Step(kFrame);
