@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -17,6 +18,12 @@ namespace {
 
 // The splash holds the ad manager and the analytics handler: their SDKs get a data folder of the
 // test's own, as the app gives them the player's.
+// What the splash's ad manager logs as its SDK starts, in order.
+const std::vector<std::string> kAdManagerStartUp = {
+    "Adapter: HouseAds is initialized.", "Requesting Interstitial ad.", "Requesting Rewarded ad.",
+    "Requesting App Open ad.",           "Interstitial ad loaded.",     "Rewarded ad loaded.",
+    "App Open ad loaded. Please background the app and return."};
+
 class StartUpTest : public testing::GameContent {
  protected:
   StartUpTest() {
@@ -37,7 +44,10 @@ TEST_F(StartUpTest, EverySceneOfTheBuildLoadsFromTheGameContent) {
     world.Step(kFrame);
     EXPECT_EQ(world.activeSceneName(), name);
   }
-  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  // The splash's ad manager reports its SDK's start-up, and nothing else is logged.
+  for (const std::string& line : log.Lines()) {
+    EXPECT_NE(std::find(kAdManagerStartUp.begin(), kAdManagerStartUp.end(), line), kAdManagerStartUp.end()) << line;
+  }
 }
 
 TEST_F(StartUpTest, SplashShowsItsIndicatorThenLeavesForTheMainMenuOneAndAHalfSecondsAfterItStarts) {
@@ -66,10 +76,7 @@ TEST_F(StartUpTest, SplashShowsItsIndicatorThenLeavesForTheMainMenuOneAndAHalfSe
   // The menu's own wakes only when the menu shows its loading screen.
   EXPECT_EQ(LoadingManager::instance.get(), nullptr) << "the splash's is gone";
   // The splash's ad manager starts the ads SDK; nothing else is logged.
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                             "Adapter: HouseAds is initialized.", "Requesting Interstitial ad.", "Requesting Rewarded ad.",
-                             "Requesting App Open ad.", "Interstitial ad loaded.", "Rewarded ad loaded.",
-                             "App Open ad loaded. Please background the app and return."}));
+  EXPECT_EQ(log.Lines(), kAdManagerStartUp);
 }
 
 }  // namespace
