@@ -108,8 +108,8 @@ void DressMenuSoldier() {
   }
 }
 
-// Every item starts not owned, then the first is given: the keys without an index are never
-// written, so this runs only on the wardrobe's first opening.
+// Every item starts not owned, then the first is given. The bare key is never written, so only the
+// first-opening flag keeps this from taking back what was bought.
 void SeedOwnership(engine::PreferenceStore& prefs, const Catalogue& catalogue, std::string_view bareKey) {
   if (prefs.HasKey(bareKey)) return;
   for (int k = 0; k < catalogue.size(); ++k) prefs.SetInt(catalogue.ownedKey(k), 0);

@@ -1,6 +1,10 @@
 #include "game/menu/Shades.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"
 #include "game/progress/GameManager.h"
@@ -12,8 +16,16 @@ namespace {
 using ObjectList = std::vector<engine::Handle<engine::GameObject>>;
 
 void SetEntryActive(const ObjectList& list, int index, bool active) {
-  if (index < 0 || index >= static_cast<int>(list.size()) || !list[index]) return;
-  list[index]->SetActive(active);
+  if (list[index]) list[index]->SetActive(active);
+}
+
+void ShowSelected(const ObjectList& list, std::string_view listName, int selected) {
+  if (selected >= static_cast<int>(list.size())) {
+    engine::log::Error("Shades: " + std::string(listName) + " has no entry for glasses item " +
+                       std::to_string(selected) + " (it holds " + std::to_string(list.size()) + ")");
+    return;
+  }
+  SetEntryActive(list, selected, true);
 }
 
 }  // namespace
@@ -27,9 +39,9 @@ void Shades::Describe(engine::ComponentType::Builder& type) {
 
 void Shades::ShadesOn() {
   const int selected = GameManager::Instance().CurrentGlasses();
-  if (world()->prefs().GetInt(keys::Glasses(selected)) != 1) return;
-  SetEntryActive(Shadess, selected, true);
-  SetEntryActive(Glasses, selected, true);
+  if (selected < 0 || world()->prefs().GetInt(keys::Glasses(selected)) != 1) return;
+  ShowSelected(Shadess, "Shadess", selected);
+  ShowSelected(Glasses, "Glasses", selected);
 }
 
 void Shades::ShadesOff() {

@@ -317,6 +317,14 @@ TEST_F(ShadesTest, OnShowsTheSelectedPairOnlyWhenItIsOwned) {
   EXPECT_TRUE(shades->Shadess[0]->activeSelf());
   EXPECT_TRUE(shades->Glasses[0]->activeSelf());
   EXPECT_EQ(ShownPairs(), 2);
+
+  prefs().SetInt("Glasses2", 1);
+  menu->ChangeGlasses(2);
+  shades->Shadess.pop_back();
+  shades->ShadesOff();
+  shades->ShadesOn();
+  EXPECT_EQ(log.Count("Shades: Shadess has no entry for glasses item 2"), 1);
+  EXPECT_TRUE(shades->Glasses[2]->activeSelf()) << "the list that has the pair still shows it";
 }
 
 }  // namespace
