@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <string>
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
