@@ -1,7 +1,5 @@
 #include "engine/rendering/ShapeRenderer.h"
 
-#include "engine/scenes/FieldWriters.h"
-
 #include <cmath>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/ValueCheck.h"
 #include "engine/rendering/SharedMaterials.h"
+#include "engine/scenes/FieldWriters.h"
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {

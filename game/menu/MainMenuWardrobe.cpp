@@ -34,15 +34,13 @@ struct Catalogue {
 };
 
 Catalogue GlassesOf(const MainMenuManager& menu) {
-  return {"glasses",          menu.Glasses,       menu.GlassesName, menu.GlassesDescription,
-          menu.GlassesSprites, menu.GlassesPrice, &keys::Glasses,   keys::kCurrentGlass,
-          &GameManager::CurrentGlasses};
+  return {"glasses",         menu.Glasses,   menu.GlassesName,    menu.GlassesDescription,     menu.GlassesSprites,
+          menu.GlassesPrice, &keys::Glasses, keys::kCurrentGlass, &GameManager::CurrentGlasses};
 }
 
 Catalogue OutfitsOf(const MainMenuManager& menu) {
-  return {"outfit",          menu.OutFit,       menu.OutFitName, menu.OutFitDescription,
-          menu.OutfitSprites, menu.OutFitPrice, &keys::OUTFIT,   keys::kCurrentOutFit,
-          &GameManager::CurrentOutfit};
+  return {"outfit",         menu.OutFit,   menu.OutFitName,      menu.OutFitDescription,     menu.OutfitSprites,
+          menu.OutFitPrice, &keys::OUTFIT, keys::kCurrentOutFit, &GameManager::CurrentOutfit};
 }
 
 int SelectedIn(const Catalogue& catalogue) { return (GameManager::Instance().*catalogue.selected)(); }
@@ -77,9 +75,8 @@ void ShowLock(const Catalogue& catalogue, int index, bool shown) { ShowTilePart(
 template <class T>
 const T* Entry(const Catalogue& catalogue, const std::vector<T>& list, std::string_view listName, int index) {
   if (index < static_cast<int>(list.size())) return &list[index];
-  engine::log::Error("MainMenuManager: " + std::string(listName) + " has no entry for " +
-                     std::string(catalogue.kind) + " item " + std::to_string(index) + " (it holds " +
-                     std::to_string(list.size()) + ")");
+  engine::log::Error("MainMenuManager: " + std::string(listName) + " has no entry for " + std::string(catalogue.kind) +
+                     " item " + std::to_string(index) + " (it holds " + std::to_string(list.size()) + ")");
   return nullptr;
 }
 

@@ -14,9 +14,8 @@ namespace game {
 namespace {
 
 // The soldier's parts that wear the outfit; the same names dress the mission's soldier.
-constexpr const char* kOutfitParts[] = {"Hips",      "Torso",     "Helmet",   "UpperArmL", "UpperArmR",
-                                        "ForearmL",  "ForearmR",  "ThighL",   "ThighR",    "ShinL",
-                                        "ShinR"};
+constexpr const char* kOutfitParts[] = {"Hips",     "Torso",  "Helmet", "UpperArmL", "UpperArmR", "ForearmL",
+                                        "ForearmR", "ThighL", "ThighR", "ShinL",     "ShinR"};
 
 class WardrobeContentTest : public testing::GameContent {
  protected:
@@ -43,10 +42,10 @@ TEST_F(WardrobeContentTest, TheCataloguesAndTheSoldierAreAligned) {
   const std::size_t items = menu->Glasses.size();
   EXPECT_GE(items, 3u);
   EXPECT_EQ(menu->OutFit.size(), items);
-  for (const std::size_t size : {menu->GlassesName.size(), menu->GlassesDescription.size(),
-                                 menu->GlassesSprites.size(), menu->GlassesPrice.size(), menu->OutFitName.size(),
-                                 menu->OutFitDescription.size(), menu->OutfitSprites.size(),
-                                 menu->OutFitPrice.size(), soldier->Glasses.size(), soldier->PlayerDress.size()}) {
+  for (const std::size_t size :
+       {menu->GlassesName.size(), menu->GlassesDescription.size(), menu->GlassesSprites.size(),
+        menu->GlassesPrice.size(), menu->OutFitName.size(), menu->OutFitDescription.size(), menu->OutfitSprites.size(),
+        menu->OutFitPrice.size(), soldier->Glasses.size(), soldier->PlayerDress.size()}) {
     EXPECT_EQ(size, items);
   }
   EXPECT_EQ(std::set<std::string>(soldier->PlayerDress.begin(), soldier->PlayerDress.end()).size(), items)

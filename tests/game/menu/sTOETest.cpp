@@ -34,7 +34,7 @@ class StoreWorld : public testing::MainMenuWorld {
 
 struct SaleCase {
   const char* name;
-  void (sTOE::*buy)();
+  void (*buy)(sTOE&);
   int coins;
   int power;
   int coinsAfter;
@@ -53,7 +53,7 @@ TEST_P(StoreSaleTest, ChargesGrantsAndTells) {
   prefs().SetInt("Power", c.power);
   prefs().SetInt("GernadesCountPlayer", 10);
   prefs().SetInt("HalthKitCount", 10);
-  (store->*c.buy)();
+  c.buy(*store);
 
   EXPECT_EQ(Stored("Coins"), c.coinsAfter);
   EXPECT_EQ(Stored("Power"), c.powerAfter);
@@ -70,16 +70,17 @@ TEST_P(StoreSaleTest, ChargesGrantsAndTells) {
 INSTANTIATE_TEST_SUITE_P(
     Sales, StoreSaleTest,
     ::testing::Values(
-        SaleCase{"GrenadesForExactlyThePrice", &sTOE::BuyGrenades, 1000, 3, 0, 3, 5, "G", false, true},
-        SaleCase{"GrenadesShortByOne", &sTOE::BuyGrenades, 999, 3, 999, 3, 0, "", true, false},
-        SaleCase{"MedkitsForExactlyThePrice", &sTOE::MedKit, 2500, 3, 500, 3, 5, "H", false, true},
-        SaleCase{"MedkitsShortByOne", &sTOE::MedKit, 1999, 3, 1999, 3, 0, "", true, false},
-        SaleCase{"EnergyUpToFull", &sTOE::Power, 1000, 9, 0, 10, 0, "", false, true},
-        SaleCase{"EnergyFromEmpty", &sTOE::Power, 1500, 0, 500, 5, 0, "", false, true},
-        SaleCase{"EnergyShortOfCoins", &sTOE::Power, 999, 4, 999, 4, 0, "", true, false},
-        SaleCase{"EnergyWhenFullSellsNothingAndSaysNothing", &sTOE::Power, 5000, 10, 5000, 10, 0, "", false, false},
-        SaleCase{"PackAddsEnergyPastFull", &sTOE::PackBuy, 5000, 8, 0, 13, 5, "GH", false, true},
-        SaleCase{"PackShortByOne", &sTOE::PackBuy, 4999, 8, 4999, 8, 0, "", true, false}),
+        SaleCase{"GrenadesForExactlyThePrice", [](sTOE& s) { s.BuyGrenades(); }, 1000, 3, 0, 3, 5, "G", false, true},
+        SaleCase{"GrenadesShortByOne", [](sTOE& s) { s.BuyGrenades(); }, 999, 3, 999, 3, 0, "", true, false},
+        SaleCase{"MedkitsForExactlyThePrice", [](sTOE& s) { s.MedKit(); }, 2500, 3, 500, 3, 5, "H", false, true},
+        SaleCase{"MedkitsShortByOne", [](sTOE& s) { s.MedKit(); }, 1999, 3, 1999, 3, 0, "", true, false},
+        SaleCase{"EnergyUpToFull", [](sTOE& s) { s.Power(); }, 1000, 9, 0, 10, 0, "", false, true},
+        SaleCase{"EnergyFromEmpty", [](sTOE& s) { s.Power(); }, 1500, 0, 500, 5, 0, "", false, true},
+        SaleCase{"EnergyShortOfCoins", [](sTOE& s) { s.Power(); }, 999, 4, 999, 4, 0, "", true, false},
+        SaleCase{"EnergyWhenFullSellsNothingAndSaysNothing", [](sTOE& s) { s.Power(); }, 5000, 10, 5000, 10, 0, "",
+                 false, false},
+        SaleCase{"PackAddsEnergyPastFull", [](sTOE& s) { s.PackBuy(); }, 5000, 8, 0, 13, 5, "GH", false, true},
+        SaleCase{"PackShortByOne", [](sTOE& s) { s.PackBuy(); }, 4999, 8, 4999, 8, 0, "", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreWorld, CountersAtTheTopOfTheRangeStayThere) {
