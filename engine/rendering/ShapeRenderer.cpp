@@ -1,12 +1,13 @@
 #include "engine/rendering/ShapeRenderer.h"
 
-#include "engine/scenes/FieldWriters.h"
-
 #include <cmath>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ValueCheck.h"
+#include "engine/rendering/SharedMaterials.h"
+#include "engine/scenes/FieldWriters.h"
 #include "engine/ui/ComponentLabel.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void ShapeRenderer::Describe(ComponentType::Builder& type) {
       .Field<&ShapeRenderer::SetSize>("size")
       .Field<&ShapeRenderer::SetColor>("color")
       .Field<&ShapeRenderer::SetTexture>("texture")
+      .Field<&ShapeRenderer::SetMaterial>("material")
       .Field<&ShapeRenderer::SetTextureTiling>("textureTiling")
       .Field<&ShapeRenderer::SetEnabled>("enabled");
 }
@@ -24,6 +26,11 @@ namespace {
 
 bool FiniteNotNegative(float value) { return std::isfinite(value) && value >= 0; }
 bool FinitePositive(float value) { return std::isfinite(value) && value > 0; }
+
+const MaterialLook* SharedLook(const Component& shape, const std::string& material) {
+  if (material.empty() || !shape.world()) return nullptr;
+  return shape.world()->Subsystem<SharedMaterials>().Find(material);
+}
 
 }  // namespace
 
@@ -34,6 +41,16 @@ void ShapeRenderer::SetSize(Vector3 size) {
     return;
   }
   size_ = size;
+}
+
+const std::string& ShapeRenderer::drawnTexture() const {
+  const MaterialLook* look = SharedLook(*this, material_);
+  return look && look->texture ? *look->texture : texture_;
+}
+
+Color ShapeRenderer::drawnColor() const {
+  const MaterialLook* look = SharedLook(*this, material_);
+  return look && look->color ? *look->color : color_;
 }
 
 void ShapeRenderer::SetTextureTiling(Vector2 tiling) {

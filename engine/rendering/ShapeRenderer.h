@@ -19,7 +19,9 @@ namespace engine {
 // height and depth; a sphere's diameters; a capsule's or cylinder's diameters in x and z and its
 // whole height in y (a capsule's rounded ends included); a plane's width in x and depth in z
 // (facing up, its y ignored). The colour tints the picture named by `texture` (a generated
-// picture; empty: none), repeated textureTiling times across each face.
+// picture; empty: none), repeated textureTiling times across each face. A shape that names a
+// shared `material` is drawn with that material's texture and colour wherever they have been set
+// (see SharedMaterials), and with its own otherwise.
 class ShapeRenderer : public Behaviour {
  public:
   static void Describe(ComponentType::Builder& type);
@@ -33,6 +35,11 @@ class ShapeRenderer : public Behaviour {
   void SetColor(Color color) { color_ = color; }
   const std::string& texture() const { return texture_; }
   void SetTexture(std::string name) { texture_ = std::move(name); }
+  const std::string& material() const { return material_; }
+  void SetMaterial(std::string name) { material_ = std::move(name); }
+  // What the shape is drawn with: its shared material's texture and colour where set, else its own.
+  const std::string& drawnTexture() const;
+  Color drawnColor() const;
   Vector2 textureTiling() const { return textureTiling_; }
   // A tiling that is not positive and finite is refused with a log line.
   void SetTextureTiling(Vector2 tiling);
@@ -42,6 +49,7 @@ class ShapeRenderer : public Behaviour {
   Vector3 size_ = Vector3::One();
   Color color_ = Color::White();
   std::string texture_;
+  std::string material_;
   Vector2 textureTiling_{1, 1};
 };
 

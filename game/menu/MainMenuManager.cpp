@@ -65,6 +65,7 @@ void MainMenuManager::Describe(engine::ComponentType::Builder& type) {
       .Operation<&MainMenuManager::quitGame>("quitGame")
       .Operation<&MainMenuManager::CallRewardedVideoPower>("CallRewardedVideoPower")
       .Operation<&MainMenuManager::CallRewardedVideoCoins>("CallRewardedVideoCoins");
+  DescribeWardrobe(type);
 }
 
 // --- Start-up ---------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -57,6 +58,34 @@ class MainMenuManager : public engine::Behaviour {
   std::string tarnStoreAddress;
   std::string quillonStoreAddress;
 
+  // Wardrobe. A tile's first child is its selection highlight, its second its lock overlay. Every
+  // other glasses list is index-aligned with Glasses, every other outfit list with OutFit.
+  std::vector<engine::Handle<engine::GameObject>> Glasses;
+  std::vector<engine::Handle<engine::GameObject>> OutFit;
+  engine::Handle<engine::Text> ObjectName;
+  engine::Handle<engine::Image> ObjectImage;
+  std::vector<engine::Sprite> GlassesSprites;
+  std::vector<engine::Sprite> OutfitSprites;
+  engine::Handle<engine::Text> ObjectDescription;
+  std::vector<int> GlassesPrice;
+  std::vector<int> OutFitPrice;
+  std::vector<std::string> GlassesDescription;
+  std::vector<std::string> OutFitDescription;
+  std::vector<std::string> GlassesName;
+  std::vector<std::string> OutFitName;
+  engine::Handle<engine::Button> BuyGlasses;
+  engine::Handle<engine::Button> BuyOutFit;
+  engine::Handle<engine::Text> ObjectPrice;
+  // Shown while the item on display is not owned.
+  engine::Handle<engine::GameObject> ScoreImage;
+  engine::Handle<engine::GameObject> NoCash;
+
+  void UpdateInventory();
+  void ChangeGlasses(int No);
+  void ChangeOutFit(int No);
+  void PurchaseGlasses();
+  void PurchaseOutFit();
+
   void GameProgress();
   void UpdateUI();
 
@@ -96,6 +125,8 @@ class MainMenuManager : public engine::Behaviour {
   void Start() override;
 
  private:
+  static void DescribeWardrobe(engine::ComponentType::Builder& type);
+
   enum class RewardedOffer { Energy, Coins };
 
   void UnlockEndlessModeIfEarned();

@@ -6,6 +6,9 @@
 #include "game/menu/LevelManager.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/PanelSwitch.h"
+#include "game/menu/Shades.h"
+#include "game/menu/UpdateCharacter.h"
+#include "game/menu/sTOE.h"
 
 namespace game {
 
@@ -17,6 +20,10 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   // The campaign's chapter and level boards and their play button.
   registry.Register<CampaignBoards>();
   registry.Register<LevelManager>();
+  // The wardrobe's soldier and glasses, and the consumables store.
+  registry.Register<UpdateCharacter>();
+  registry.Register<Shades>();
+  registry.Register<sTOE>();
 }
 
 }  // namespace game

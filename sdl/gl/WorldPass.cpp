@@ -230,9 +230,10 @@ void WorldPass::Collect(const engine::GameObject& object, const Matrix4& parent,
   for (const auto& component : object.components()) {
     if (component->destroyed() || !component->isActiveAndEnabled()) continue;
     if (const auto* shape = dynamic_cast<const engine::ShapeRenderer*>(component.get())) {
-      const GLuint texture = shape->texture().empty() ? textures.white() : textures.Find(shape->texture(), "texture");
+      const std::string& picture = shape->drawnTexture();
+      const GLuint texture = picture.empty() ? textures.white() : textures.Find(picture, "texture");
       const Vector3 size = shape->size();
-      const Color color = shape->color();
+      const Color color = shape->drawnColor();
       const engine::Vector2 tiling = shape->textureTiling();
       switch (shape->shape()) {
         case engine::PrimitiveShape::Box:

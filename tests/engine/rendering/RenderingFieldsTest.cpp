@@ -43,7 +43,7 @@ TEST_F(RenderingFieldsTest, SceneFilesSetEveryDrawingField) {
       {"type": "Light", "lightType": "Point", "color": [1, 0.8, 0.6], "intensity": 2.5, "range": 6}]},
     {"name": "Soldier", "components": [
       {"type": "ShapeRenderer", "shape": "Capsule", "size": [0.6, 1.8, 0.6], "color": [0.3, 0.4, 0.2],
-       "texture": "camo", "textureTiling": [2, 3]}]},
+       "texture": "camo", "material": "soldier_outfit", "textureTiling": [2, 3]}]},
     {"name": "HUD", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 3}],
      "children": [{"name": "Timer", "components": [
        {"type": "ImageFill", "fillMethod": "Radial360", "fillOrigin": "Top", "fillClockwise": false},
@@ -70,6 +70,7 @@ TEST_F(RenderingFieldsTest, SceneFilesSetEveryDrawingField) {
   EXPECT_EQ(shape.shape(), PrimitiveShape::Capsule);
   EXPECT_EQ(shape.size(), Vector3(0.6f, 1.8f, 0.6f));
   EXPECT_EQ(shape.texture(), "camo");
+  EXPECT_EQ(shape.material(), "soldier_outfit");
   EXPECT_EQ(shape.textureTiling(), Vector2(2, 3));
 
   const Canvas& canvas = *roots[3]->GetComponent<Canvas>();
