@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -212,6 +213,20 @@ TEST_F(MainMenuManagerTest, ASceneMissingFromTheBuildIsRefusedBeforeAnyCharge) {
   EXPECT_EQ(log.Lines(),
             std::vector<std::string>{"MainMenuManager: scene \"EndLessMode\" is not in the build; not launched"});
   // The refusal leaves the menu able to launch what is there.
+  menu->CampaignMode();
+  EXPECT_TRUE(StepUntilScene("campaignMode"));
+}
+
+TEST_F(MainMenuManagerTest, ALoadThatFailsGivesBackItsEnergyHidesTheLoadingScreenAndAllowsTheNextLaunch) {
+  std::ofstream(folder.path() / "scenes" / "EndLessMode.json") << "{\"objects\": [";
+  prefs().SetInt("Power", 7);
+  Frames(1);
+  menu->LoadEndlessMode();
+  EXPECT_TRUE(Shown(menu->LoadingScreen));
+  Frames(3);
+  EXPECT_EQ(prefs().GetInt("Power"), 7);
+  EXPECT_FALSE(Shown(menu->LoadingScreen));
+  EXPECT_EQ(world.activeSceneName(), "");
   menu->CampaignMode();
   EXPECT_TRUE(StepUntilScene("campaignMode"));
 }
