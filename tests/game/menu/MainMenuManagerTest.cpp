@@ -309,6 +309,17 @@ TEST_F(MainMenuManagerTest, EachPageOpensItsSceneAddressAndTheEmptyPrivacyLinkOp
   EXPECT_TRUE(world.quitRequested());
 }
 
+TEST_F(MainMenuManagerTest, APrivacyPolicyThatCannotBeOpenedShowsItsAddressAsAToast) {
+  menu->privacyPolicyAddress = "redoubt.example/privacy";
+  Frames(1);
+  menu->privacyLink();
+  Frames(1);
+  EXPECT_TRUE(opened().empty());
+  engine::GameObject* message = world.Find("Toast/Message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetComponent<engine::Text>()->text(), "Privacy policy: redoubt.example/privacy");
+}
+
 TEST_F(MainMenuManagerTest, ARewardedRequestWithoutAnAdManagerIsLoggedOnce) {
   Frames(1);
   menu->CallRewardedVideoCoins();
