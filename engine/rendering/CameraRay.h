@@ -21,4 +21,10 @@ Ray ViewportPointToRay(const Camera& camera, Vector2 viewportPoint, float aspect
 // pointer) on a screen of `screenSize` pixels.
 Ray ScreenPointToRay(const Camera& camera, Vector2 screenPoint, Vector2 screenSize);
 
+// Where a world point shows in the camera's picture, the inverse of the two above: x and y as a
+// viewport or screen point, z its distance in front of the camera along the forward axis. A point
+// with z of 0 or less is beside or behind the camera and shows nowhere; its x and y say nothing.
+Vector3 WorldToViewportPoint(const Camera& camera, Vector3 worldPoint, float aspect);
+Vector3 WorldToScreenPoint(const Camera& camera, Vector3 worldPoint, Vector2 screenSize);
+
 }  // namespace engine

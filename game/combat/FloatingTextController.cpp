@@ -5,6 +5,9 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/CameraRay.h"
+#include "engine/rendering/Cameras.h"
 #include "engine/rendering/Canvas.h"
 #include "engine/rendering/Screen.h"
 #include "engine/loading/ContentLibrary.h"
@@ -23,7 +26,7 @@ void FloatingTextController::Initialize(engine::World& world) {
   }
 }
 
-void FloatingTextController::CreateFloatingText(const std::string& text, engine::Vector2 /*point*/) {
+void FloatingTextController::CreateFloatingText(const std::string& text, std::optional<engine::Vector3> over) {
   engine::GameObject* shownOn = canvas.get();
   if (!shownOn || shownOn->destroyed() || !popupText) {
     // Every hit would say it again: once until popups can be shown.
@@ -37,17 +40,31 @@ void FloatingTextController::CreateFloatingText(const std::string& text, engine:
   reportedMissing_ = false;
   engine::World& world = *shownOn->world();
   engine::GameObject* popup = world.Instantiate(*popupText, shownOn);
-  Place(*popup, world);
+  Place(*popup, world, over);
   if (FloatingText* floating = popup->GetComponent<FloatingText>()) floating->SetText(text);
 }
 
-void FloatingTextController::Place(engine::GameObject& popup, engine::World& world) {
+std::optional<engine::Vector2> FloatingTextController::OnScreen(engine::World& world,
+                                                                std::optional<engine::Vector3> over) {
+  const engine::Camera* camera = world.Subsystem<engine::Cameras>().Active();
+  if (!over || !camera) return std::nullopt;
+  const engine::Vector2 size = world.Subsystem<engine::Screen>().size();
+  const engine::Vector3 shown = engine::WorldToScreenPoint(*camera, *over, size);
+  const bool inside = shown.z > 0 && shown.x >= 0 && shown.x <= size.x && shown.y >= 0 && shown.y <= size.y;
+  if (!inside) return std::nullopt;
+  return engine::Vector2{shown.x, shown.y};
+}
+
+void FloatingTextController::Place(engine::GameObject& popup, engine::World& world,
+                                   std::optional<engine::Vector3> over) {
   engine::RectTransform* rect = popup.GetComponent<engine::RectTransform>();
   if (!rect) return;
   const engine::Screen& screen = world.Subsystem<engine::Screen>();
+  const engine::Vector2 centre = OnScreen(world, over).value_or(
+      engine::Vector2{static_cast<float>(screen.width() / 2), static_cast<float>(screen.height() / 2)});
   engine::Random& random = world.random();
-  const float x = static_cast<float>(screen.width() / 2) + random.Range(-kScatter, kScatter);
-  const float y = static_cast<float>(screen.height() / 2) + random.Range(-kScatter, kScatter);
+  const float x = centre.x + random.Range(-kScatter, kScatter);
+  const float y = centre.y + random.Range(-kScatter, kScatter);
   // Widgets are placed in canvas units, which the canvas they are drawn on scales to the screen.
   const engine::Canvas* owner = nullptr;
   for (const engine::GameObject* at = canvas.get(); at && !owner; at = at->parent()) owner = at->GetComponent<engine::Canvas>();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class World;
@@ -14,7 +16,7 @@ class World;
 
 namespace game {
 
-// The damage numbers that pop up near the middle of the screen when an enemy soldier is hit: each
+// The damage numbers that pop up over an enemy soldier on the screen when it is hit: each
 // is a copy of the popup template (a FloatingText), shown on the touch-controls canvas for half a
 // second. The template is loaded once per process from the content's templates; the canvas is
 // looked up again by every Initialize, since each scene has its own.
@@ -32,13 +34,17 @@ class FloatingTextController {
   // Finds the world's canvas and, the first time, loads the popup template from the content the
   // world's SceneManager plays (a template that cannot be loaded is logged by the content).
   static void Initialize(engine::World& world);
-  // Shows "-" + `text` on the canvas. `point` (where the hit was) does not move the popup. Without
-  // a live canvas (none found, or its scene has gone) or a template, nothing is shown, and that is
-  // logged once until a popup is shown again.
-  static void CreateFloatingText(const std::string& text, engine::Vector2 point);
+  // Shows "-" + `text` on the canvas, scattered around where the world point `over` shows through
+  // the drawing camera; around the screen's centre without a point, without a camera, or for a
+  // point off the picture (a hit from behind the camera). Without a live canvas (none found, or
+  // its scene has gone) or a template, nothing is shown, and that is logged once until a popup is
+  // shown again.
+  static void CreateFloatingText(const std::string& text, std::optional<engine::Vector3> over);
 
  private:
-  static void Place(engine::GameObject& popup, engine::World& world);
+  static void Place(engine::GameObject& popup, engine::World& world, std::optional<engine::Vector3> over);
+  // `over` in screen pixels when it shows on the screen.
+  static std::optional<engine::Vector2> OnScreen(engine::World& world, std::optional<engine::Vector3> over);
 
   static inline bool reportedMissing_ = false;
 };

@@ -68,10 +68,20 @@ void LevelManager::loadLevel() {
   }
   LoadingManager* loader = ShowLoading(sceneName);
   if (!loader) return;
-  // Paid before the load starts: a launch abandoned while loading stays paid for.
-  if (charged) prefs.SetInt(keys::kPower, power - *cost);
+  // Paid before the load starts: a launch abandoned while loading stays paid for, while one whose
+  // load fails is given its energy back.
+  const int paid = charged ? *cost : 0;
+  if (charged) prefs.SetInt(keys::kPower, power - paid);
   loadStarted_ = true;
-  loader->LoadLevel(sceneName);
+  loader->TryLoadLevel(sceneName, [self = engine::Handle<LevelManager>(this), paid] {
+    if (self) self->LaunchFailed(paid);
+  });
+}
+
+void LevelManager::LaunchFailed(int paid) {
+  loadStarted_ = false;
+  if (paid > 0) world()->prefs().SetInt(keys::kPower, world()->prefs().GetInt(keys::kPower) + paid);
+  if (engine::GameObject* panel = Loading.get()) panel->SetActive(false);
 }
 
 std::optional<int> LevelManager::Cost(int levelIndex) const {

@@ -35,9 +35,12 @@ class LevelManager : public engine::Behaviour {
   bool InBuildList(const std::string& sceneName) const;
   // Shows the loading panel and returns its loading manager; none (the panel hidden again) logs.
   LoadingManager* ShowLoading(const std::string& sceneName);
+  // A load that was refused or failed: the `paid` energy comes back, the loading panel goes and
+  // the next launch is accepted.
+  void LaunchFailed(int paid);
 
   // Set once a load has started: the menu goes away when it finishes, and a second press would
-  // charge the energy again for a load that cannot be followed.
+  // charge the energy again for a load that cannot be followed. Cleared when the load fails.
   bool loadStarted_ = false;
 };
 

@@ -25,8 +25,7 @@ void MainMenuManager::LoadEndlessMode() {
     if (LowPower) LowPower->SetActive(true);
     return;
   }
-  // Charged only once the load is sure to start, so that a refused launch costs nothing.
-  if (Launch("EndLessMode")) prefs.SetInt(keys::kPower, energy - kEndlessModeEnergy);
+  Launch("EndLessMode", kEndlessModeEnergy);
 }
 
 void MainMenuManager::CampaignMode() { Launch("campaignMode"); }
@@ -35,7 +34,7 @@ void MainMenuManager::BossMode() { Launch("BossFight"); }
 
 void MainMenuManager::BossModeEnemies() { Launch("BossFight1"); }
 
-bool MainMenuManager::Launch(std::string_view sceneName) {
+bool MainMenuManager::Launch(std::string_view sceneName, int energyPrice) {
   // The scene is about to be replaced; a second press would load (and charge) it again.
   if (loadStarted_) return false;
   if (!InBuild(sceneName)) {
@@ -52,8 +51,20 @@ bool MainMenuManager::Launch(std::string_view sceneName) {
     return false;
   }
   loadStarted_ = true;
-  loader->LoadLevel(std::string(sceneName));
-  return true;
+  engine::PreferenceStore& prefs = world()->prefs();
+  if (energyPrice > 0) prefs.SetInt(keys::kPower, prefs.GetInt(keys::kPower) - energyPrice);
+  loader->TryLoadLevel(std::string(sceneName), [self = engine::Handle<MainMenuManager>(this), energyPrice] {
+    if (self) self->LaunchFailed(energyPrice);
+  });
+  // A refusal arrives before TryLoadLevel returns.
+  return loadStarted_;
+}
+
+void MainMenuManager::LaunchFailed(int energyPrice) {
+  loadStarted_ = false;
+  engine::PreferenceStore& prefs = world()->prefs();
+  if (energyPrice > 0) prefs.SetInt(keys::kPower, prefs.GetInt(keys::kPower) + energyPrice);
+  if (LoadingScreen) LoadingScreen->SetActive(false);
 }
 
 bool MainMenuManager::InBuild(std::string_view sceneName) const {

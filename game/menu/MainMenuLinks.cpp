@@ -2,10 +2,16 @@
 #include "engine/platform/Log.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/services/Admob_Manager_7_4_0.h"
+#include "game/ui/ToastHelper.h"
 
 namespace game {
 
-void MainMenuManager::privacyLink() { world()->urlOpener().Open(privacyPolicyAddress); }
+void MainMenuManager::privacyLink() {
+  // Without a browser to show it, the player still gets the address of the policy.
+  if (!world()->urlOpener().Open(privacyPolicyAddress)) {
+    ToastHelper::ShowToast(*world(), "Privacy policy: " + privacyPolicyAddress, true);
+  }
+}
 
 void MainMenuManager::PrivacyLink() {
   // Handing the platform an empty address would at best open a blank browser page.

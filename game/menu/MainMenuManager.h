@@ -132,9 +132,12 @@ class MainMenuManager : public engine::Behaviour {
   void UnlockEndlessModeIfEarned();
   void WriteFirstRunCampaignKeys();
   void ShowStoredName();
-  // Shows the loading screen and loads `sceneName`, unless a load already runs or the scene is
-  // not in the build; false when it refused.
-  bool Launch(std::string_view sceneName);
+  // Shows the loading screen, charges `energyPrice` and loads `sceneName`, unless a load already
+  // runs or the scene is not in the build; false when it refused, with nothing charged.
+  bool Launch(std::string_view sceneName, int energyPrice = 0);
+  // A load that was refused or failed: its energy comes back, the loading screen goes and the
+  // next launch is accepted.
+  void LaunchFailed(int energyPrice);
   bool InBuild(std::string_view sceneName) const;
   void ShowRewardedAdFor(RewardedOffer offer);
 

@@ -176,7 +176,10 @@ void SoldierMotor::PointDamageIndicatorAt(const engine::GameObject& attacker) {
 void SoldierMotor::ShowRemainingHealth() {
   const framework::CharacterHealth* character = health();
   if (!character || character->health() <= 0) return;
-  FloatingTextController::CreateFloatingText(std::to_string(static_cast<int>(character->health())), {});
+  // Just above the head of a soldier whose feet are at its origin.
+  constexpr float kPopupHeight = 1.9f;
+  FloatingTextController::CreateFloatingText(std::to_string(static_cast<int>(character->health())),
+                                             transform().position() + engine::Vector3::Up() * kPopupHeight);
 }
 
 void SoldierMotor::SetHealth() {

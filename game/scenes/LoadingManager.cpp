@@ -59,14 +59,20 @@ void LoadingManager::LoadLevel(std::string sceneName) {
   StartRoutine("LoadAsynchronously", LoadAsynchronously(std::move(sceneName)));
 }
 
-engine::Routine LoadingManager::LoadAsynchronously(std::string sceneName) {
+void LoadingManager::TryLoadLevel(std::string sceneName, std::function<void()> onFailed) {
+  StartRoutine("LoadAsynchronously", Follow(std::move(sceneName), std::move(onFailed)));
+}
+
+engine::Routine LoadingManager::LoadAsynchronously(std::string sceneName) { return Follow(std::move(sceneName), {}); }
+
+engine::Routine LoadingManager::Follow(std::string sceneName, std::function<void()> onFailed) {
   const std::shared_ptr<const BackgroundLoad> load = StartBackgroundLoad(sceneName);
-  if (!load) co_return;
   // A failed load never finishes; following it on would fight a later load for the bar.
-  while (!load->isDone() && !load->failed()) {
+  while (load && !load->isDone() && !load->failed()) {
     ShowProgress(load->progress());
     co_await engine::NextFrame();
   }
+  if ((!load || load->failed()) && onFailed) onFailed();
 }
 
 std::shared_ptr<const BackgroundLoad> LoadingManager::StartBackgroundLoad(const std::string& sceneName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ class LoadingManager : public engine::Behaviour {
 
   // Starts LoadAsynchronously for `sceneName` on this manager.
   void LoadLevel(std::string sceneName);
+  // The same, and `onFailed` runs when the scene manager refuses the name (before this returns)
+  // or the load fails later: the current scene then stays, and the caller takes down the loading
+  // panel it showed and accepts another launch.
+  void TryLoadLevel(std::string sceneName, std::function<void()> onFailed);
   // Follows a background load of `sceneName` on the bar and the text, once per frame, until the
   // load is done. A name the scene manager refuses ends it at once and leaves the scene as it is.
   engine::Routine LoadAsynchronously(std::string sceneName);
@@ -46,6 +51,7 @@ class LoadingManager : public engine::Behaviour {
   virtual std::shared_ptr<const BackgroundLoad> StartBackgroundLoad(const std::string& sceneName);
 
  private:
+  engine::Routine Follow(std::string sceneName, std::function<void()> onFailed);
   void StartLoading();
   engine::Routine Loading();
   void ShowProgress(float reportedProgress);

@@ -29,6 +29,8 @@ void ToastHelper::ShowToast(engine::World& world, std::string_view message, bool
   auto* text = label->AddComponent<engine::Text>();
   text->SetText(std::string(message));
   text->SetColor(engine::Color::White());
+  // The widget default is too small to read at a glance on a phone or a wide window.
+  text->SetFontSize(kFontSize);
   world.Destroy(toast, longDuration ? kLongSeconds : kShortSeconds);
 }
 

@@ -16,6 +16,7 @@ class ToastHelper {
   static constexpr float kLongSeconds = 3.5f;
   static constexpr float kShortSeconds = 2.0f;
   static constexpr std::string_view kObjectName = "Toast";
+  static constexpr int kFontSize = 22;
 
   static void ShowToast(engine::World& world, std::string_view message, bool longDuration);
 };

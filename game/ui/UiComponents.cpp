@@ -4,6 +4,7 @@
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/LookAtTarget.h"
 #include "game/ui/TypeWriterEffects.h"
+#include "game/ui/UIAnimator.h"
 #include "game/ui/Typing1.h"
 #include "game/ui/ffSelf.h"
 #include "game/ui/onenable.h"
@@ -18,6 +19,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<LookAtTarget>();
   registry.Register<TypeWriterEffects>();
   registry.Register<Typing1>();
+  registry.Register<UIAnimator>();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,30 @@ TEST_F(FloatingTextTest, APopupShowsTheMinusNumberNearTheScreensCentreForHalfASe
   EXPECT_EQ(canvas->children().size(), 20u);
   Frames(10);
   EXPECT_TRUE(canvas->children().empty()) << "gone after half a second";
+}
+
+TEST_F(FloatingTextTest, APopupShowsOverTheHitPointAndAtTheCentreWhenThatIsOffThePicture) {
+  world.Subsystem<engine::Screen>().SetSize({1000, 600});
+  engine::GameObject* eye = world.CreateObject("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<engine::Camera>()->SetFieldOfView(60);
+  // Half-way from the centre to the right edge at a distance of 10: tan 30° × 10 × 5/3 / 2.
+  const float halfwayRight = std::tan(std::numbers::pi_v<float> / 6) * 10 * (1000.0f / 600) / 2;
+  struct Case {
+    engine::Vector3 over;
+    engine::Vector2 centre;
+  };
+  for (const Case& c : {Case{{halfwayRight, 0, 10}, {750, 300}}, Case{{0, 0, -10}, {500, 300}},
+                        Case{{halfwayRight * 3, 0, 10}, {500, 300}}}) {
+    SCOPED_TRACE(::testing::Message() << c.over.x << ", " << c.over.z);
+    FloatingTextController::CreateFloatingText("7", c.over);
+    engine::CanvasLayout layout;
+    layout.Build(world, world.Subsystem<engine::Screen>().size());
+    const engine::CanvasLayout::Widget* placed = layout.Find(*canvas->children().back());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NEAR(placed->rect.center().x, c.centre.x, 50.01f);
+    EXPECT_NEAR(placed->rect.center().y, c.centre.y, 50.01f);
+  }
 }
 
 TEST_F(FloatingTextTest, ACanvasWhoseSceneHasGoneShowsNothingAndSaysSoOnce) {

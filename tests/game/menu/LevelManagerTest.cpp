@@ -29,14 +29,28 @@ class StillLoad : public BackgroundLoad {
   bool failed() const override { return false; }
 };
 
+class FailedLoad : public StillLoad {
+ public:
+  bool failed() const override { return true; }
+};
+
+// What the stand-in load does with a request.
+enum class Outcome { Loading, Refused, Failed };
+
 // Records the scenes it is asked to load instead of loading them.
 class RecordingLoadingManager : public LoadingManager {
  public:
   std::vector<std::string> requested;
+  Outcome outcome = Outcome::Loading;
 
  protected:
   std::shared_ptr<const BackgroundLoad> StartBackgroundLoad(const std::string& sceneName) override {
     requested.push_back(sceneName);
+    switch (outcome) {
+      case Outcome::Refused: return nullptr;
+      case Outcome::Failed: return std::make_shared<FailedLoad>();
+      case Outcome::Loading: break;
+    }
     return std::make_shared<StillLoad>();
   }
 };
@@ -192,6 +206,26 @@ TEST(LevelManagerTest, ASecondPressWhileTheLevelLoadsIsRefusedAndNotCharged) {
   EXPECT_EQ(s.power(), 9);
   EXPECT_EQ(s.loader->requested, std::vector<std::string>{"Level01"});
   EXPECT_TRUE(s.log.Contains("LevelManager: a level is already loading; the launch is refused"));
+}
+
+TEST(LevelManagerTest, ARefusedOrFailedLoadGivesTheEnergyBackAndTheNextPressLaunchesAgain) {
+  for (Outcome outcome : {Outcome::Refused, Outcome::Failed}) {
+    SCOPED_TRACE(static_cast<int>(outcome));
+    LaunchScene s;
+    s.Choose(0, 0);
+    s.world.prefs().SetInt("Power", 10);
+    s.loader->outcome = outcome;
+    s.launcher->loadLevel();
+    s.world.Step(kFrame);
+    EXPECT_EQ(s.power(), 10);
+    EXPECT_FALSE(s.loading->activeSelf());
+    s.loader->outcome = Outcome::Loading;
+    s.launcher->loadLevel();
+    s.world.Step(kFrame);
+    EXPECT_EQ(s.power(), 9);
+    EXPECT_TRUE(s.loading->activeSelf());
+    EXPECT_EQ(s.loader->requested, (std::vector<std::string>{"Level01", "Level01"}));
+  }
 }
 
 TEST(LevelManagerTest, OutOfRangeChoicesAndMissingCostsLogOneLineAndChargeNothing) {

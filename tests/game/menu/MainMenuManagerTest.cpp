@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,6 +217,20 @@ TEST_F(MainMenuManagerTest, ASceneMissingFromTheBuildIsRefusedBeforeAnyCharge) {
   EXPECT_TRUE(StepUntilScene("campaignMode"));
 }
 
+TEST_F(MainMenuManagerTest, ALoadThatFailsGivesBackItsEnergyHidesTheLoadingScreenAndAllowsTheNextLaunch) {
+  std::ofstream(folder.path() / "scenes" / "EndLessMode.json") << "{\"objects\": [";
+  prefs().SetInt("Power", 7);
+  Frames(1);
+  menu->LoadEndlessMode();
+  EXPECT_TRUE(Shown(menu->LoadingScreen));
+  Frames(3);
+  EXPECT_EQ(prefs().GetInt("Power"), 7);
+  EXPECT_FALSE(Shown(menu->LoadingScreen));
+  EXPECT_EQ(world.activeSceneName(), "");
+  menu->CampaignMode();
+  EXPECT_TRUE(StepUntilScene("campaignMode"));
+}
+
 TEST_F(MainMenuManagerTest, TheBestScoreIsShownOnTheEndlessPanel) {
   GameManager::Instance().highScore = 1234;
   Frames(1);
@@ -292,6 +307,17 @@ TEST_F(MainMenuManagerTest, EachPageOpensItsSceneAddressAndTheEmptyPrivacyLinkOp
   EXPECT_FALSE(world.quitRequested());
   menu->quitGame();
   EXPECT_TRUE(world.quitRequested());
+}
+
+TEST_F(MainMenuManagerTest, APrivacyPolicyThatCannotBeOpenedShowsItsAddressAsAToast) {
+  menu->privacyPolicyAddress = "redoubt.example/privacy";
+  Frames(1);
+  menu->privacyLink();
+  Frames(1);
+  EXPECT_TRUE(opened().empty());
+  engine::GameObject* message = world.Find("Toast/Message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetComponent<engine::Text>()->text(), "Privacy policy: redoubt.example/privacy");
 }
 
 TEST_F(MainMenuManagerTest, ARewardedRequestWithoutAnAdManagerIsLoggedOnce) {

@@ -25,6 +25,7 @@ class GameContent : public ::testing::Test {
   GameContent() {
     RegisterGameComponents(content.components());
     EXPECT_TRUE(content.LoadCatalog());
+    content.clips().AddDescribedSounds(content.root() / "sounds");
     EXPECT_TRUE(scenes.ConfigureFromContent(content));
     scenes.SetRepeatable(true);
   }
