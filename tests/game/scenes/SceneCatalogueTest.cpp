@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/menu/LevelManager.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/Keys.h"
+#include "tests/game/scenes/GameContent.h"
+
+namespace game {
+namespace {
+
+// The menus' own content, not a test scene, must lead to every scene the game can open.
+class SceneCatalogueTest : public testing::GameContent {
+ protected:
+  // The missions name their sounds, whose lengths the game reads from their descriptions.
+  SceneCatalogueTest() { content.clips().AddDescribedSounds(content.root() / "sounds"); }
+
+  // Loads `scene` and runs its first frames, so that its components have started.
+  void Open(const std::string& scene) {
+    ASSERT_TRUE(scenes.LoadScene(scene)) << scene;
+    ASSERT_TRUE(StepUntilScene(scene)) << scene;
+    world.Step(kFrame);
+  }
+
+  engine::Button* ButtonAt(const std::string& path) {
+    engine::GameObject* object = world.Find(path);
+    return object ? object->GetComponent<engine::Button>() : nullptr;
+  }
+};
+
+TEST_F(SceneCatalogueTest, TheLevelBoardsLaunchAnExistingSceneForEveryChapterAndLevel) {
+  constexpr int kChapters = 5;
+  constexpr int kLevels = 5;
+  for (int chapterIndex = 0; chapterIndex < kChapters; ++chapterIndex) {
+    for (int level = 0; level < kLevels; ++level) {
+      // Chapters 4 and 5 are played in the first chapter's scenes.
+      const int sceneChapter = chapterIndex < 3 ? chapterIndex + 1 : 1;
+      const std::string expected = "Level" + std::to_string(level) + std::to_string(sceneChapter);
+      SCOPED_TRACE("chapter " + std::to_string(chapterIndex + 1) + ", level index " + std::to_string(level));
+      Open("campaignMode");
+      world.prefs().SetInt(keys::kChapNo, chapterIndex);
+      world.prefs().SetInt(keys::LevelUnlock(chapterIndex + 1, level), 1);
+      world.prefs().SetInt(keys::kPower, 10);
+      GameManager::Instance().CurrentLevelNumber = level;
+      engine::GameObject* play = world.Find("Canvas/MenuBoards/LevelBoard/Play");
+      ASSERT_NE(play, nullptr);
+      auto* launcher = play->GetComponent<LevelManager>();
+      ASSERT_NE(launcher, nullptr);
+      launcher->loadLevel();
+      EXPECT_TRUE(StepUntilScene(expected)) << "still in " << world.activeSceneName() << (log.Lines().empty() ? std::string() : ": " + log.Lines().back());
+    }
+  }
+}
+
+TEST_F(SceneCatalogueTest, TheMainMenusBossAndEndlessEntriesLoadTheirScenes) {
+  struct Case {
+    const char* button;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"Canvas/PlayerMode/BossFight", "BossFight"},
+      {"Canvas/PlayerMode/BossAndArmy", "BossFight1"},
+      {"Canvas/PlayerMode/EndlessMode", "EndLessMode"},
+  };
+  // A returning player who has finished the first chapter, with full energy.
+  world.prefs().SetInt(keys::kONLYONCE, 1);
+  world.prefs().SetInt(keys::kPrivacy, 1);
+  world.prefs().SetString(keys::kUSERNAME, "Rook");
+  world.prefs().SetInt(keys::kCHAP1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    world.prefs().SetInt(keys::kPower, 10);
+    Open("MainMenu");
+    engine::Button* entry = ButtonAt(c.button);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->interactable());
+    entry->Press();
+    EXPECT_TRUE(StepUntilScene(c.scene)) << "still in " << world.activeSceneName() << (log.Lines().empty() ? std::string() : ": " + log.Lines().back());
+  }
+}
+
+}  // namespace
+}  // namespace game
