@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "game/menu/LevelManager.h"
+#include "game/player/SoldierMovement.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
 #include "tests/game/scenes/GameContent.h"
@@ -79,6 +81,49 @@ TEST_F(SceneCatalogueTest, TheMainMenusBossAndEndlessEntriesLoadTheirScenes) {
     ASSERT_TRUE(entry->interactable());
     entry->Press();
     EXPECT_TRUE(StepUntilScene(c.scene)) << "still in " << world.activeSceneName() << (log.Lines().empty() ? std::string() : ": " + log.Lines().back());
+  }
+}
+
+// A placed enemy that walks in goes in a straight line, with nothing to steer it round a wall.
+TEST_F(SceneCatalogueTest, EveryWalkInOfTheCampaignHasAClearStraightPath) {
+  // The soldier's width and the heights of its knees and chest.
+  constexpr float kHalfWidth = 0.3f;
+  const float heights[] = {0.4f, 1.2f};
+  for (const std::string& scene : scenes.buildList()) {
+    if (scene.rfind("Level", 0) != 0) continue;
+    SCOPED_TRACE(scene);
+    Open(scene);
+    // The placed entries are models for the spawner's copies: their holder stays inactive.
+    engine::GameObject* placed = nullptr;
+    for (const auto& root : world.roots()) {
+      if (root->name() == "Placed") placed = root.get();
+    }
+    ASSERT_NE(placed, nullptr);
+    engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+    int walkers = 0;
+    for (const auto& entry : placed->children()) {
+      const auto* movement = entry->GetComponent<SoldierMovement>();
+      if (!movement || !movement->enemyStartMovement) continue;
+      ++walkers;
+      const engine::Vector3 from = entry->transform().position();
+      engine::Vector3 path = movement->StartPos - from;
+      path.y = 0;
+      const float length = path.Magnitude();
+      const engine::Vector3 along = path / length;
+      const engine::Vector3 side{along.z * kHalfWidth, 0, -along.x * kHalfWidth};
+      for (float height : heights) {
+        for (const engine::Vector3 offset : {engine::Vector3{}, side, side * -1.0f}) {
+          const engine::Vector3 origin{from.x + offset.x, height, from.z + offset.z};
+          for (const engine::RaycastHit& hit :
+               physics.RaycastAll(origin, along, length, engine::LayerMask::All(), engine::QueryTriggers::Ignore)) {
+            EXPECT_TRUE(hit.gameObject->CompareTag("Enemy"))
+                << entry->name() << " walks into " << hit.gameObject->name() << " at " << hit.point.x << ", "
+                << hit.point.z;
+          }
+        }
+      }
+    }
+    EXPECT_GT(walkers, 0);
   }
 }
 
