@@ -84,6 +84,31 @@ TEST_F(SceneCatalogueTest, TheMainMenusBossAndEndlessEntriesLoadTheirScenes) {
   }
 }
 
+// The mission controller calls the boss by the scene's name; the scene must hold the boss it calls.
+TEST_F(SceneCatalogueTest, TheBossLevelsBringTheirBossAtTheKillTargetAndTheOthersEndTheLevel) {
+  struct Case {
+    const char* scene;
+    bool boss;
+  };
+  const Case cases[] = {{"Level01", true}, {"Level41", true}, {"Level42", true}, {"Level11", false}, {"Level43", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Open(c.scene);
+    engine::Button* play = ButtonAt("Mission/HUD/Objective/Play");
+    ASSERT_NE(play, nullptr);
+    play->Press();
+    world.Step(kFrame);
+    GameManager& progress = GameManager::Instance();
+    ASSERT_GT(progress.TotalEnemiesToBeKilled, 0);
+    progress.TotalEnemyKilled = progress.TotalEnemiesToBeKilled;
+    // The boss comes 3 s after the target is reached; a won level stops the game after 2 s.
+    for (double waited = 0; waited < 3.5; waited += kFrame) world.Step(kFrame);
+    engine::GameObject* boss = world.Find("BossMode/Boss");
+    EXPECT_EQ(boss != nullptr, c.boss);
+    EXPECT_EQ(progress.Completed, !c.boss);
+  }
+}
+
 // A placed enemy that walks in goes in a straight line, with nothing to steer it round a wall.
 TEST_F(SceneCatalogueTest, EveryWalkInOfTheCampaignHasAClearStraightPath) {
   // The soldier's width and the heights of its knees and chest.
