@@ -75,10 +75,14 @@ void AddFlags(CLI::App& cli, CommandLine& line) {
   auto* frames = cli.add_option("--frames", options.frames, "Stop after N frames (0: run until the game quits)")
                      ->check(CLI::NonNegativeNumber)
                      ->type_name("N");
-  cli.add_option("--script", options.script, "Run the commands of FILE (see below; needs --headless)")
-      ->excludes(frames)
-      ->needs(cli.get_option("--headless"))
-      ->type_name("FILE");
+  auto* script = cli.add_option("--script", options.script, "Run the commands of FILE (see below; needs --headless)")
+                     ->excludes(frames)
+                     ->needs(cli.get_option("--headless"))
+                     ->type_name("FILE");
+  cli.add_option("--press", options.presses,
+                 "Press the Button at PATH once the first scene has started; repeat for more, pressed in order")
+      ->excludes(script)
+      ->type_name("PATH");
   cli.add_option("--content-dir", options.contentDir,
                  "Folder of the scene files and templates (default: " + DefaultContentDir().string() + ")")
       ->type_name("DIR");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -18,6 +19,8 @@ struct HeadlessOptions {
   // Frames to run without a script (0: until the game quits).
   std::int64_t frames = 0;
   std::optional<std::filesystem::path> script;
+  // Buttons pressed, in order, once the first scene has started (a run without a script).
+  std::vector<std::string> presses;
   // Unset: the content folder of the source tree this binary was built from.
   std::optional<std::filesystem::path> contentDir;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/StartPresses.h"
 #include "app/script/ScriptRunner.h"
 #include "desktop/Platform.h"
 #include "engine/Platform.h"
@@ -28,11 +29,21 @@ engine::Platform ScriptPlatform(engine::Platform platform, engine::ManualClock*&
   return platform;
 }
 
-int RunFrames(engine::World& world, const HeadlessOptions& options) {
-  engine::FrameDriver driver = engine::FrameDriver::Fixed(options.frameTime);
-  const std::int64_t frames = driver.Run(world, options.frames);
+int Ended(std::int64_t frames) {
   engine::log::Info("headless run ended after " + std::to_string(frames) + " frames");
   return 0;
+}
+
+int RunFrames(engine::World& world, const HeadlessOptions& options) {
+  engine::FrameDriver driver = engine::FrameDriver::Fixed(options.frameTime);
+  std::int64_t frames = 0;
+  if (!options.presses.empty()) {
+    frames = driver.Run(world, kFramesBeforePresses);
+    PressStartButtons(world, options.presses);
+    if (options.frames != 0 && options.frames <= frames) return Ended(frames);
+  }
+  frames += driver.Run(world, options.frames == 0 ? 0 : options.frames - frames);
+  return Ended(frames);
 }
 
 int RunScript(engine::World& world, engine::ManualClock* clock, const engine::LogCapture& log,

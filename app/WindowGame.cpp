@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/ScreenshotFiles.h"
+#include "app/StartPresses.h"
 #include "desktop/ConfigFolder.h"
 #include "desktop/PicturesFolder.h"
 #include "desktop/Platform.h"
@@ -174,6 +175,7 @@ void WindowGame::BeforeFrame() {
       pendingScreenshot_.reset();
     }
   }
+  if (framesRun_ == kFramesBeforePresses) PressStartButtons(world(), line_.options.presses);
   ++framesRun_;
 }
 

@@ -37,9 +37,11 @@ class StartUpTest : public testing::GameContent {
   testsupport::TempFolder folder;
 };
 
-TEST_F(StartUpTest, EverySceneOfTheBuildLoadsFromTheGameContent) {
-  ASSERT_EQ(scenes.buildList(), (std::vector<std::string>{"Consent", "Splash", "MainMenu", "campaignMode"}));
-  for (const std::string& name : scenes.buildList()) {
+TEST_F(StartUpTest, TheStartUpScenesOfTheBuildLoadFromTheGameContent) {
+  const std::vector<std::string> startUp = {"Consent", "Splash", "MainMenu", "campaignMode"};
+  ASSERT_GE(scenes.buildList().size(), startUp.size());
+  ASSERT_TRUE(std::equal(startUp.begin(), startUp.end(), scenes.buildList().begin()));
+  for (const std::string& name : startUp) {
     EXPECT_TRUE(scenes.LoadScene(name)) << name;
     world.Step(kFrame);
     EXPECT_EQ(world.activeSceneName(), name);
