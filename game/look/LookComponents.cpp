@@ -1,0 +1,9 @@
+#include "game/look/LookComponents.h"
+
+#include "game/look/SoldierFigure.h"
+
+namespace game {
+
+void RegisterLookComponents(engine::ComponentRegistry& registry) { registry.Register<SoldierFigure>(); }
+
+}  // namespace game
