@@ -44,16 +44,6 @@ void Turn(const engine::Handle<engine::Transform>& joint, float pitch, float yaw
   if (engine::Transform* transform = joint.get()) transform->SetLocalEulerAngles({pitch, yaw, roll});
 }
 
-engine::Handle<engine::Transform> Joint(engine::GameObject& figure, std::string_view path, bool& allFound) {
-  engine::GameObject* part = figure.FindChild(path);
-  if (!part) {
-    engine::log::Error("SoldierFigure: " + figure.name() + " has no part " + std::string(path));
-    allFound = false;
-    return nullptr;
-  }
-  return &part->transform();
-}
-
 }  // namespace
 
 void SoldierFigure::Describe(engine::ComponentType::Builder& type) {
@@ -83,22 +73,35 @@ void SoldierFigure::Start() {
 }
 
 bool SoldierFigure::FindJoints() {
-  engine::GameObject& figure = gameObject();
-  bool found = true;
-  joints_.hips = Joint(figure, "Hips", found);
-  joints_.waist = Joint(figure, "Hips/Waist", found);
-  joints_.neck = Joint(figure, "Hips/Waist/Torso/Neck", found);
-  joints_.gun = Joint(figure, "Hips/Waist/Torso/Gun", found);
-  joints_.flash = Joint(figure, "Hips/Waist/Torso/Gun/Muzzle/Flash", found);
-  joints_.shoulderL = Joint(figure, "Hips/Waist/Torso/ShoulderL", found);
-  joints_.shoulderR = Joint(figure, "Hips/Waist/Torso/ShoulderR", found);
-  joints_.elbowL = Joint(figure, "Hips/Waist/Torso/ShoulderL/UpperArmL/ElbowL", found);
-  joints_.elbowR = Joint(figure, "Hips/Waist/Torso/ShoulderR/UpperArmR/ElbowR", found);
-  joints_.hipL = Joint(figure, "Hips/HipL", found);
-  joints_.hipR = Joint(figure, "Hips/HipR", found);
-  joints_.kneeL = Joint(figure, "Hips/HipL/ThighL/KneeL", found);
-  joints_.kneeR = Joint(figure, "Hips/HipR/ThighR/KneeR", found);
-  return found;
+  using Joint = engine::Handle<engine::Transform> Joints::*;
+  struct Part {
+    Joint joint;
+    const char* path;
+  };
+  static constexpr Part kParts[] = {
+      {&Joints::hips, "Hips"},
+      {&Joints::waist, "Hips/Waist"},
+      {&Joints::neck, "Hips/Waist/Torso/Neck"},
+      {&Joints::gun, "Hips/Waist/Torso/Gun"},
+      {&Joints::flash, "Hips/Waist/Torso/Gun/Muzzle/Flash"},
+      {&Joints::shoulderL, "Hips/Waist/Torso/ShoulderL"},
+      {&Joints::shoulderR, "Hips/Waist/Torso/ShoulderR"},
+      {&Joints::elbowL, "Hips/Waist/Torso/ShoulderL/UpperArmL/ElbowL"},
+      {&Joints::elbowR, "Hips/Waist/Torso/ShoulderR/UpperArmR/ElbowR"},
+      {&Joints::hipL, "Hips/HipL"},
+      {&Joints::hipR, "Hips/HipR"},
+      {&Joints::kneeL, "Hips/HipL/ThighL/KneeL"},
+      {&Joints::kneeR, "Hips/HipR/ThighR/KneeR"},
+  };
+  for (const Part& part : kParts) {
+    engine::GameObject* found = gameObject().FindChild(part.path);
+    if (!found) {
+      engine::log::Error("SoldierFigure: " + gameObject().name() + " has no part " + part.path);
+      return false;
+    }
+    joints_.*part.joint = &found->transform();
+  }
+  return true;
 }
 
 void SoldierFigure::Update() {

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/loading/ContentLibrary.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "framework/CharacterHealth.h"
+#include "framework/CharacterMotor.h"
+#include "framework/Gun.h"
+#include "framework/HitRecord.h"
+#include "game/GameComponents.h"
+#include "game/look/SoldierFigure.h"
+
+namespace game {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr const char* kTorso = "Hips/Waist/Torso";
+constexpr const char* kGun = "Hips/Waist/Torso/Gun";
+constexpr const char* kFlash = "Hips/Waist/Torso/Gun/Muzzle/Flash";
+constexpr const char* kThighL = "Hips/HipL/ThighL";
+constexpr const char* kThighR = "Hips/HipR/ThighR";
+constexpr const char* kUpperArmR = "Hips/Waist/Torso/ShoulderR/UpperArmR";
+
+// A soldier of the framework (motor, health, one rifle) at the origin facing +z, wearing the
+// game's figure template, with a wall far ahead to shoot at.
+class SoldierFigureTest : public ::testing::Test {
+ protected:
+  SoldierFigureTest() {
+    RegisterGameComponents(content.components());
+    content.clips().AddDescribedSounds(content.root() / "sounds");
+    soldier = world.CreateObject("Soldier");
+    soldier->SetActive(false);
+    soldier->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    health = soldier->AddComponent<framework::CharacterHealth>();
+    gun = world.CreateObject("Rifle", soldier)->AddComponent<framework::Gun>();
+    gun->fireRate = 10;
+    motor = soldier->AddComponent<framework::CharacterMotor>();
+    motor->SetWeapons({gun});
+    soldier->SetActive(true);
+    engine::GameObject* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({0, 1.5f, 30});
+    wall->AddComponent<engine::BoxCollider>(engine::Vector3{20, 6, 1});
+  }
+
+  SoldierFigure* Dress() {
+    const auto made = content.Template("soldier_figure");
+    EXPECT_TRUE(made) << (log.Lines().empty() ? "" : log.Lines().back());
+    if (!made) return nullptr;
+    figureObject = world.Instantiate(*made, soldier);
+    return figureObject->GetComponent<SoldierFigure>();
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.Step(kFrame);
+  }
+
+  // Where a part points, in the soldier's frame: its local down axis (limbs hang along it).
+  engine::Vector3 Pointing(const char* part) const {
+    return figureObject->FindChild(part)->transform().rotation() * engine::Vector3{0, -1, 0};
+  }
+  engine::Vector3 Place(const char* part) const { return figureObject->FindChild(part)->transform().position(); }
+
+  void Hit(float damage) {
+    framework::HitRecord hit;
+    hit.damage = damage;
+    hit.position = {0, 1.2f, 0.2f};
+    hit.normal = {0, 0, 1};
+    health->OnHit(hit);
+  }
+
+  engine::LogCapture log;
+  engine::ContentLibrary content{REDOUBT_CONTENT_DIR};
+  engine::World world;
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  engine::GameObject* soldier = nullptr;
+  engine::GameObject* figureObject = nullptr;
+  framework::CharacterHealth* health = nullptr;
+  framework::CharacterMotor* motor = nullptr;
+  framework::Gun* gun = nullptr;
+};
+
+struct StrideCase {
+  const char* name;
+  float speed;  // a fraction of the motor's move speed, 0 standing
+  float leastSwing, mostSwing;  // of the widest thigh swing over a stride, forward from straight down
+};
+
+TEST_F(SoldierFigureTest, LegsSwingInTurnAndWiderTheFasterTheSoldierGoes) {
+  const StrideCase cases[] = {
+      {"standing", 0, 0, 0.01f},
+      {"walking", framework::CharacterMotor::kWalkSpeed, 0.2f, 0.45f},
+      {"running", framework::CharacterMotor::kRunSpeed, 0.5f, 0.7f},
+  };
+  ASSERT_TRUE(Dress());
+  for (const StrideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    soldier->transform().SetPosition({});
+    Frames(30);
+    if (c.speed > 0) motor->MoveTo({0, 0, 100}, c.speed);
+    float widest = 0;
+    bool legsCrossed = false;
+    for (int frame = 0; frame < 60; ++frame) {
+      Frames(1);
+      const float left = Pointing(kThighL).z;
+      const float right = Pointing(kThighR).z;
+      widest = std::max({widest, left, right});
+      // One leg forward while the other is back.
+      legsCrossed = legsCrossed || left * right < -0.01f;
+    }
+    motor->StopMoving();
+    EXPECT_GE(widest, c.leastSwing);
+    EXPECT_LE(widest, c.mostSwing);
+    EXPECT_EQ(legsCrossed, c.speed > 0);
+  }
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST_F(SoldierFigureTest, CoverLowersTheHipsAndFiringFromItPopsTheSoldierUpToAim) {
+  SoldierFigure* figure = Dress();
+  ASSERT_TRUE(figure);
+  Frames(2);
+  const float standingHips = Place("Hips").y;
+  const float loweredArm = Pointing(kUpperArmR).y;
+  motor->SetInCover(true);
+  Frames(30);
+  EXPECT_LT(Place("Hips").y, standingHips - 0.3f) << "down behind cover";
+  EXPECT_GT(Place("Hips").y, 0.3f) << "crouched, not in the ground";
+
+  motor->EquipSlot(1);
+  motor->AimAt({0, 1.5f, 30});
+  motor->SetFiring(true);
+  Frames(30);
+  ASSERT_TRUE(motor->isAimingFromCover());
+  EXPECT_NEAR(Place("Hips").y, standingHips, 0.01f) << "up over the cover";
+  EXPECT_GT(Pointing(kUpperArmR).y, loweredArm + 0.3f) << "the arms come up to aim";
+
+  motor->SetFiring(false);
+  Frames(30);
+  EXPECT_LT(Place("Hips").y, standingHips - 0.3f) << "back down once the firing stops";
+}
+
+TEST_F(SoldierFigureTest, EachShotKicksTheGunBackWithAFlashAndItReturns) {
+  SoldierFigure* figure = Dress();
+  ASSERT_TRUE(figure);
+  engine::GameObject* flash = figureObject->FindChild(kFlash);
+  motor->EquipSlot(1);
+  motor->AimAt({0, 1.5f, 30});
+  Frames(30);
+  EXPECT_FALSE(flash->activeSelf()) << "no flash before a shot";
+  const engine::Vector3 rest = Place(kGun);
+
+  motor->SetFiring(true);
+  Frames(1);
+  motor->SetFiring(false);
+  ASSERT_EQ(gun->ammo(), gun->magazineSize() - 1);
+  EXPECT_FLOAT_EQ(figure->recoilAmount(), 1);
+  EXPECT_TRUE(flash->activeSelf());
+  EXPECT_LT(Place(kGun).z, rest.z - 0.05f) << "kicked back towards the shooter";
+
+  Frames(6);
+  EXPECT_FALSE(flash->activeSelf()) << "a flash lasts a few frames";
+  Frames(6);
+  EXPECT_FLOAT_EQ(figure->recoilAmount(), 0);
+  // The arms were still rising to aim during the kick; compare after they settled.
+  Frames(30);
+  EXPECT_NEAR(Place(kGun).z, rest.z, 0.05f);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST_F(SoldierFigureTest, AHitMakesTheBodyFlinchBriefly) {
+  SoldierFigure* figure = Dress();
+  ASSERT_TRUE(figure);
+  Frames(2);
+  const engine::Vector3 upright = figureObject->FindChild(kTorso)->transform().up();
+  Hit(10);
+  Frames(1);
+  EXPECT_GT(figure->flinchAmount(), 0.9f);
+  EXPECT_LT(figureObject->FindChild(kTorso)->transform().up().z, upright.z - 0.2f) << "thrown back";
+  Frames(30);
+  EXPECT_FLOAT_EQ(figure->flinchAmount(), 0);
+  EXPECT_NEAR(figureObject->FindChild(kTorso)->transform().up().z, upright.z, 0.01f);
+}
+
+TEST_F(SoldierFigureTest, TheThrowingArmWindsUpWithTheGrenadeAndSwingsOverOnTheThrow) {
+  ASSERT_TRUE(Dress());
+  motor->grenades = 1;
+  // Any template will do: the grenade never leaves the hand here.
+  motor->SetGrenadeTemplate({"grenade", content.Template("grenade")});
+  ASSERT_TRUE(motor->TakeOutGrenade());
+  Frames(2);
+  EXPECT_GT(Pointing(kUpperArmR).y, 0.7f) << "the arm raised over the shoulder";
+  ASSERT_TRUE(motor->ReadyGrenade());
+  Frames(1);
+  motor->CancelGrenade();  // what a throw leaves: no grenade in hand
+  Frames(9);
+  const engine::Vector3 swinging = Pointing(kUpperArmR);
+  EXPECT_GT(swinging.y, 0.3f) << "over the top";
+  EXPECT_GT(swinging.z, 0.3f) << "and forward";
+  Frames(30);
+  EXPECT_LT(Pointing(kUpperArmR).y, -0.5f) << "back on the gun";
+}
+
+TEST_F(SoldierFigureTest, DeathTipsTheFigureOverAndItStaysDown) {
+  SoldierFigure* figure = Dress();
+  ASSERT_TRUE(figure);
+  Frames(2);
+  Hit(health->health() + 1);
+  Frames(10);
+  const float partway = figure->fallAmount();
+  EXPECT_GT(partway, 0);
+  EXPECT_LT(partway, 1) << "it topples, it does not snap";
+  EXPECT_FLOAT_EQ(figure->flinchAmount(), 0) << "the killing hit is no flinch";
+  Frames(120);
+  EXPECT_FLOAT_EQ(figure->fallAmount(), 1);
+  const engine::Vector3 up = figureObject->transform().TransformDirection({0, 1, 0});
+  const engine::Vector3 soldierUp = soldier->transform().up();
+  EXPECT_LT(up.x * soldierUp.x + up.y * soldierUp.y + up.z * soldierUp.z, 0.05f) << "lying flat";
+  Hit(10);
+  Frames(60);
+  EXPECT_FLOAT_EQ(figure->fallAmount(), 1) << "and stays down";
+}
+
+TEST_F(SoldierFigureTest, AFigureThatCannotBePosedSaysWhyAndLeavesItsPartsAlone) {
+  engine::GameObject* loose = world.CreateObject("Loose");
+  loose->AddComponent<SoldierFigure>();
+  const auto made = content.Template("soldier_figure");
+  ASSERT_TRUE(made);
+  engine::GameObject* broken = world.Instantiate(*made, soldier);
+  broken->FindChild("Hips/HipL")->SetParent(nullptr);
+  Frames(1);
+  const engine::Vector3 hips = broken->FindChild("Hips")->transform().localPosition();
+  motor->MoveTo({0, 0, 100}, framework::CharacterMotor::kRunSpeed);
+  Frames(30);
+  EXPECT_EQ(broken->FindChild("Hips")->transform().localPosition(), hips);
+  const std::vector<std::string> expected = {"SoldierFigure: Loose is not under a character",
+                                             "SoldierFigure: Figure has no part Hips/HipL"};
+  EXPECT_EQ(log.Lines(), expected);
+}
+
+}  // namespace
+}  // namespace game
