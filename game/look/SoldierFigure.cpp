@@ -7,13 +7,17 @@
 
 #include "agents/Agent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/media/AudioClipReader.h"
 #include "engine/media/AudioSource.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
 #include "framework/CharacterHealth.h"
 #include "framework/CharacterMotor.h"
+#include "game/player/EffectPools.h"
 
 namespace game {
 namespace {
@@ -33,6 +37,11 @@ constexpr float kThrowSeconds = 0.3f;
 constexpr float kFlashSeconds = 0.05f;
 constexpr float kFallSeconds = 0.7f;
 constexpr float kCrouchDrop = 0.38f;
+// An agent aims at its target's chest.
+constexpr float kAgentTargetHeight = 1.2f;
+constexpr float kShortestTracer = 0.05f;
+// A ray a little past the aim point still finds the wall the aim point lies on.
+constexpr float kTracerOvershoot = 0.5f;
 
 float Approach(float value, float target, float step) {
   return value < target ? std::min(target, value + step) : std::max(target, value - step);
@@ -47,7 +56,9 @@ void Turn(const engine::Handle<engine::Transform>& joint, float pitch, float yaw
 }  // namespace
 
 void SoldierFigure::Describe(engine::ComponentType::Builder& type) {
-  type.Field<&SoldierFigure::rifleShot>("rifleShot").Field<&SoldierFigure::sniperShot>("sniperShot");
+  type.Field<&SoldierFigure::rifleShot>("rifleShot")
+      .Field<&SoldierFigure::sniperShot>("sniperShot")
+      .Field<&SoldierFigure::impactEffect>("impactEffect");
 }
 
 void SoldierFigure::Start() {
@@ -83,7 +94,9 @@ bool SoldierFigure::FindJoints() {
       {&Joints::waist, "Hips/Waist"},
       {&Joints::neck, "Hips/Waist/Torso/Neck"},
       {&Joints::gun, "Hips/Waist/Torso/Gun"},
+      {&Joints::muzzle, "Hips/Waist/Torso/Gun/Muzzle"},
       {&Joints::flash, "Hips/Waist/Torso/Gun/Muzzle/Flash"},
+      {&Joints::tracer, "Hips/Waist/Torso/Gun/Muzzle/Tracer"},
       {&Joints::shoulderL, "Hips/Waist/Torso/ShoulderL"},
       {&Joints::shoulderR, "Hips/Waist/Torso/ShoulderR"},
       {&Joints::elbowL, "Hips/Waist/Torso/ShoulderL/UpperArmL/ElbowL"},
@@ -111,6 +124,8 @@ void SoldierFigure::Update() {
   if (seen.shot) PlayShot(seen.sniper);
   Ease(seen, dt);
   Pose(seen);
+  // After the pose, so that the tracer leaves the muzzle where the gun now is.
+  if (seen.shot) TraceShot();
 }
 
 SoldierFigure::Observation SoldierFigure::Observe() {
@@ -178,6 +193,7 @@ void SoldierFigure::Pose(const Observation& seen) const {
   joints_.gun->SetLocalPosition(gunRest_ + engine::Vector3{0, 0.1f * aim_, -0.08f * recoil_});
   Turn(joints_.gun, -7 * recoil_);
   joints_.flash->gameObject().SetActive(flashLeft_ > 0);
+  joints_.tracer->gameObject().SetActive(flashLeft_ > 0);
 }
 
 void SoldierFigure::PoseLegs() const {
@@ -218,6 +234,40 @@ void SoldierFigure::PlayShot(bool sniper) {
   const engine::AudioClip& clip = sniper ? sniperShot : rifleShot;
   if (clip.name.empty()) return;
   if (engine::AudioSource* source = gameObject().GetComponent<engine::AudioSource>()) source->PlayOneShot(clip);
+}
+
+bool SoldierFigure::AimTarget(engine::Vector3& target) const {
+  if (const framework::CharacterMotor* motor = motor_.get()) {
+    target = motor->aimPoint();
+    return true;
+  }
+  const agents::Agent* agent = agent_.get();
+  const engine::Transform* threat = agent ? agent->target() : nullptr;
+  if (!threat) return false;
+  target = threat->position() + engine::Vector3{0, kAgentTargetHeight, 0};
+  return true;
+}
+
+void SoldierFigure::TraceShot() {
+  engine::Vector3 target;
+  if (!AimTarget(target)) return;
+  const engine::Vector3 from = joints_.muzzle->position();
+  const engine::Vector3 towards = target - from;
+  const float aimed = towards.Magnitude();
+  if (aimed < kShortestTracer) return;
+  const engine::Vector3 direction = towards / aimed;
+  // The shot itself goes to the gun's target; this ray only finds where its line ends, and whether
+  // on the static world (no Rigidbody), which shows the impact.
+  const auto hit = world()->Subsystem<engine::PhysicsWorld>().Raycast(from, direction, aimed + kTracerOvershoot,
+                                                                     engine::LayerMask::All(), engine::QueryTriggers::Ignore);
+  const float length = hit ? hit->distance : aimed;
+  engine::Transform& tracer = *joints_.tracer;
+  tracer.LookAt(from + direction);
+  const engine::Vector3 parentScale = tracer.parent() ? tracer.parent()->lossyScale() : engine::Vector3::One();
+  tracer.SetLocalScale({1, 1, length / std::max(parentScale.z, kShortestTracer)});
+  if (hit && hit->gameObject->GetComponentInParent<engine::Rigidbody>() == nullptr) {
+    world()->Subsystem<EffectPools>().Spawn(impactEffect, hit->point);
+  }
 }
 
 }  // namespace game

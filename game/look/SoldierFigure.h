@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/media/AudioClip.h"
+#include "engine/scenes/TemplateRef.h"
 #include "framework/Gun.h"
 #include "framework/GrenadeState.h"
 
@@ -22,7 +23,7 @@ namespace game {
 // Poses the articulated soldier figure (template soldier_figure) that sits under a character, from
 // what the character does each frame: legs and arms swing with the speed it covers, it crouches
 // in cover and pops up to aim, the gun kicks on each shot (with its muzzle flash and the shot's
-// sound), the arm swings a grenade over, the body flinches when health drops, and at death the
+// sound, a tracer to where the shot went and an impact where it met a wall or the ground), the arm swings a grenade over, the body flinches when health drops, and at death the
 // figure tips over and stays down. It reads the parent's CharacterMotor and CharacterHealth, or
 // an agents::Agent for characters without a motor, and moves only its own transforms: colliders
 // and body parts stay on the character, so the figure is only what the player sees.
@@ -33,6 +34,8 @@ class SoldierFigure : public engine::Behaviour {
   // Played on the figure's AudioSource for each shot of a regular gun or of a sniper rifle.
   engine::AudioClip rifleShot;
   engine::AudioClip sniperShot;
+  // Left where a shot meets the static world (dust and sparks), from the world's EffectPools.
+  engine::TemplateRef impactEffect;
 
   // How low the crouch is (0 standing, 1 down) and how far the arms are raised to aim (0..1).
   float crouchAmount() const { return crouch_; }
@@ -48,7 +51,7 @@ class SoldierFigure : public engine::Behaviour {
 
  private:
   struct Joints {
-    engine::Handle<engine::Transform> hips, waist, neck, gun, flash;
+    engine::Handle<engine::Transform> hips, waist, neck, gun, muzzle, flash, tracer;
     engine::Handle<engine::Transform> shoulderL, shoulderR, elbowL, elbowR;
     engine::Handle<engine::Transform> hipL, hipR, kneeL, kneeR;
   };
@@ -70,6 +73,9 @@ class SoldierFigure : public engine::Behaviour {
   void PoseLegs() const;
   void PoseArms(const Observation& seen) const;
   void PlayShot(bool sniper);
+  // Where the character aims its shots; false while it has nothing to aim at.
+  bool AimTarget(engine::Vector3& target) const;
+  void TraceShot();
 
   Joints joints_;
   engine::Handle<framework::CharacterMotor> motor_;

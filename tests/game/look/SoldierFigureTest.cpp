@@ -175,6 +175,57 @@ TEST_F(SoldierFigureTest, EachShotKicksTheGunBackWithAFlashAndItReturns) {
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
+struct TracerCase {
+  const char* name;
+  bool targetMoves;  // a body with a Rigidbody in the line of fire, not the static wall
+  float length;
+  bool impact;
+};
+
+TEST_F(SoldierFigureTest, AShotDrawsItsTracerToWhereItEndsAndMarksTheStaticWorldOnly) {
+  const TracerCase cases[] = {
+      {"at the wall", false, 29.5f, true},
+      {"at a soldier in front of it", true, 9.7f, false},
+  };
+  for (const TracerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* body = world.CreateObject("Body");
+    body->transform().SetPosition({0, 1.5f, 10});
+    body->AddComponent<engine::BoxCollider>(engine::Vector3{1, 2, 0.6f});
+    if (c.targetMoves) {
+      body->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    } else {
+      body->SetActive(false);
+    }
+    SoldierFigure* figure = Dress();
+    ASSERT_TRUE(figure);
+    figure->impactEffect = {"impact", content.Template("impact")};
+    motor->EquipSlot(1);
+    motor->AimAt({0, 1.5f, 30});
+    Frames(2);
+    motor->SetFiring(true);
+    Frames(1);
+    motor->SetFiring(false);
+
+    const engine::Transform& tracer = figureObject->FindChild("Hips/Waist/Torso/Gun/Muzzle/Tracer")->transform();
+    EXPECT_TRUE(tracer.gameObject().activeSelf());
+    const engine::Vector3 end = tracer.TransformPoint({0, 0, 1});
+    EXPECT_NEAR(end.z, c.length, 0.15f);
+    EXPECT_NEAR(end.y, 1.5f, 0.15f) << "towards the aim point";
+    const engine::GameObject* impact = world.Find("Impact");
+    EXPECT_EQ(impact != nullptr && impact->activeSelf(), c.impact);
+    if (impact && c.impact) {
+      EXPECT_NEAR(impact->transform().position().z, 29.5f, 0.01f);
+    }
+    Frames(6);
+    EXPECT_FALSE(tracer.gameObject().activeSelf());
+    world.Destroy(figureObject);
+    world.Destroy(body);
+    Frames(30);  // the impact fades and goes back to its pool
+  }
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
 TEST_F(SoldierFigureTest, AHitMakesTheBodyFlinchBriefly) {
   SoldierFigure* figure = Dress();
   ASSERT_TRUE(figure);
