@@ -58,7 +58,8 @@ void Turn(const engine::Handle<engine::Transform>& joint, float pitch, float yaw
 void SoldierFigure::Describe(engine::ComponentType::Builder& type) {
   type.Field<&SoldierFigure::rifleShot>("rifleShot")
       .Field<&SoldierFigure::sniperShot>("sniperShot")
-      .Field<&SoldierFigure::impactEffect>("impactEffect");
+      .Field<&SoldierFigure::impactEffect>("impactEffect")
+      .Field<&SoldierFigure::bloodEffect>("bloodEffect");
 }
 
 void SoldierFigure::Start() {
@@ -122,6 +123,7 @@ void SoldierFigure::Update() {
   const float dt = time().deltaTime;
   const Observation seen = Observe();
   if (seen.shot) PlayShot(seen.sniper);
+  if (seen.wounded) Bleed();
   Ease(seen, dt);
   Pose(seen);
   // After the pose, so that the tracer leaves the muzzle where the gun now is.
@@ -156,7 +158,8 @@ SoldierFigure::Observation SoldierFigure::Observe() {
     lastShots_ = agent->shotsFired();
     health = static_cast<float>(agent->health());
   }
-  seen.hit = seen.alive && health < lastHealth_;
+  seen.wounded = health < lastHealth_;
+  seen.hit = seen.alive && seen.wounded;
   lastHealth_ = health;
   return seen;
 }
@@ -234,6 +237,12 @@ void SoldierFigure::PlayShot(bool sniper) {
   const engine::AudioClip& clip = sniper ? sniperShot : rifleShot;
   if (clip.name.empty()) return;
   if (engine::AudioSource* source = gameObject().GetComponent<engine::AudioSource>()) source->PlayOneShot(clip);
+}
+
+void SoldierFigure::Bleed() const {
+  const framework::CharacterHealth* health = health_.get();
+  if (!health || !health->lastHit()) return;
+  world()->Subsystem<EffectPools>().Spawn(bloodEffect, health->lastHit()->position);
 }
 
 bool SoldierFigure::AimTarget(engine::Vector3& target) const {

@@ -36,6 +36,8 @@ class SoldierFigure : public engine::Behaviour {
   engine::AudioClip sniperShot;
   // Left where a shot meets the static world (dust and sparks), from the world's EffectPools.
   engine::TemplateRef impactEffect;
+  // Sprayed where a hit struck the character (its health's last hit), the killing one included.
+  engine::TemplateRef bloodEffect;
 
   // How low the crouch is (0 standing, 1 down) and how far the arms are raised to aim (0..1).
   float crouchAmount() const { return crouch_; }
@@ -62,6 +64,7 @@ class SoldierFigure : public engine::Behaviour {
     bool aiming = false;
     bool shot = false;
     bool hit = false;
+    bool wounded = false;  // health dropped this frame, on the killing hit too
     bool sniper = false;
     framework::GrenadeState grenade = framework::GrenadeState::None;
   };
@@ -76,6 +79,7 @@ class SoldierFigure : public engine::Behaviour {
   // Where the character aims its shots; false while it has nothing to aim at.
   bool AimTarget(engine::Vector3& target) const;
   void TraceShot();
+  void Bleed() const;
 
   Joints joints_;
   engine::Handle<framework::CharacterMotor> motor_;

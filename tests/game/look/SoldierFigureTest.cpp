@@ -226,14 +226,19 @@ TEST_F(SoldierFigureTest, AShotDrawsItsTracerToWhereItEndsAndMarksTheStaticWorld
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
-TEST_F(SoldierFigureTest, AHitMakesTheBodyFlinchBriefly) {
+TEST_F(SoldierFigureTest, AHitMakesTheBodyFlinchBrieflyAndBleedWhereItStruck) {
   SoldierFigure* figure = Dress();
   ASSERT_TRUE(figure);
+  figure->bloodEffect = {"blood", content.Template("blood")};
   Frames(2);
+  EXPECT_EQ(world.Find("Blood"), nullptr);
   const engine::Vector3 upright = figureObject->FindChild(kTorso)->transform().up();
   Hit(10);
   Frames(1);
   EXPECT_GT(figure->flinchAmount(), 0.9f);
+  const engine::GameObject* blood = world.Find("Blood");
+  ASSERT_NE(blood, nullptr);
+  EXPECT_EQ(blood->transform().position(), (engine::Vector3{0, 1.2f, 0.2f}));
   EXPECT_LT(figureObject->FindChild(kTorso)->transform().up().z, upright.z - 0.2f) << "thrown back";
   Frames(30);
   EXPECT_FLOAT_EQ(figure->flinchAmount(), 0);
