@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "agents/Agent.h"
 #include "engine/core/World.h"
 #include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/rendering/ShapeRenderer.h"
 #include "framework/CharacterHealth.h"
 #include "framework/CharacterMotor.h"
 #include "framework/Gun.h"
@@ -86,6 +89,14 @@ class SoldierFigureTest : public ::testing::Test {
   framework::CharacterMotor* motor = nullptr;
   framework::Gun* gun = nullptr;
 };
+
+const engine::GameObject* FindPart(const engine::GameObject& root, std::string_view name) {
+  if (root.name() == name) return &root;
+  for (const auto& child : root.children()) {
+    if (const engine::GameObject* found = FindPart(*child, name)) return found;
+  }
+  return nullptr;
+}
 
 struct StrideCase {
   const char* name;
@@ -282,6 +293,47 @@ TEST_F(SoldierFigureTest, DeathTipsTheFigureOverAndItStaysDown) {
   Hit(10);
   Frames(60);
   EXPECT_FLOAT_EQ(figure->fallAmount(), 1) << "and stays down";
+}
+
+// The outfits colour these parts by name and toggle the glasses by name.
+TEST_F(SoldierFigureTest, TheTemplateHasEveryDressablePartAndItsGlassesStartOff) {
+  const auto made = content.Template("soldier_figure");
+  ASSERT_TRUE(made);
+  for (const char* part : {"Hips", "Torso", "Head", "Helmet", "UpperArmL", "UpperArmR", "ForearmL", "ForearmR", "ThighL",
+                           "ThighR", "ShinL", "ShinR", "Gun"}) {
+    SCOPED_TRACE(part);
+    const engine::GameObject* found = FindPart(*made, part);
+    ASSERT_NE(found, nullptr);
+    EXPECT_NE(found->GetComponent<engine::ShapeRenderer>(), nullptr);
+  }
+  const engine::GameObject* glasses = made->FindChild("Hips/Waist/Torso/Neck/Head/Glasses");
+  ASSERT_NE(glasses, nullptr);
+  for (const char* pair : {"Glasses0", "Glasses1", "Glasses2"}) {
+    SCOPED_TRACE(pair);
+    ASSERT_NE(glasses->FindChild(pair), nullptr);
+    EXPECT_FALSE(glasses->FindChild(pair)->activeSelf());
+  }
+}
+
+TEST_F(SoldierFigureTest, TheBossFigureFollowsItsAgentThroughHitsAndDeath) {
+  const auto made = content.Template("boss");
+  ASSERT_TRUE(made) << (log.Lines().empty() ? "" : log.Lines().back());
+  engine::GameObject* boss = world.Instantiate(*made, {0, 0, 20}, engine::Quaternion::Euler({0, 180, 0}));
+  auto* agent = boss->GetComponent<agents::Agent>();
+  ASSERT_NE(agent, nullptr);
+  engine::GameObject* figureChild = nullptr;
+  for (const auto& child : boss->children()) {
+    if (child->GetComponent<SoldierFigure>()) figureChild = child.get();
+  }
+  ASSERT_NE(figureChild, nullptr);
+  const SoldierFigure& figure = *figureChild->GetComponent<SoldierFigure>();
+  Frames(2);
+  agent->Damage(10, agents::AttackerType::Player, nullptr, 0, false);
+  Frames(1);
+  EXPECT_GT(figure.flinchAmount(), 0.9f);
+  agent->Damage(agent->health(), agents::AttackerType::Player, nullptr, 0, false);
+  Frames(120);
+  EXPECT_FLOAT_EQ(figure.fallAmount(), 1);
 }
 
 TEST_F(SoldierFigureTest, AFigureThatCannotBePosedSaysWhyAndLeavesItsPartsAlone) {
