@@ -37,6 +37,7 @@ constexpr float kThrowSeconds = 0.3f;
 constexpr float kFlashSeconds = 0.05f;
 constexpr float kFallSeconds = 0.7f;
 constexpr float kCrouchDrop = 0.38f;
+constexpr float kLyingLift = 0.13f;
 // An agent aims at its target's chest.
 constexpr float kAgentTargetHeight = 1.2f;
 constexpr float kShortestTracer = 0.05f;
@@ -185,7 +186,10 @@ void SoldierFigure::Ease(const Observation& seen, float dt) {
 
 void SoldierFigure::Pose(const Observation& seen) const {
   // The fall speeds up as it goes, as a toppling body does.
-  transform().SetLocalEulerAngles({-90 * fall_ * fall_, 0, 0});
+  const float toppled = fall_ * fall_;
+  transform().SetLocalEulerAngles({-90 * toppled, 0, 0});
+  // Lying on its back, the body's half depth above the ground rather than half in it.
+  transform().SetLocalPosition({0, kLyingLift * toppled, 0});
   joints_.hips->SetLocalPosition(hipsRest_ - engine::Vector3{0, kCrouchDrop * crouch_, 0});
   Turn(joints_.waist, 22 * crouch_ - 16 * flinch_ - 6 * aim_ * (1 - crouch_));
   Turn(joints_.neck, -12 * flinch_ - 10 * crouch_);

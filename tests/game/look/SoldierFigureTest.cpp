@@ -10,6 +10,7 @@
 #include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
@@ -334,6 +335,23 @@ TEST_F(SoldierFigureTest, TheBossFigureFollowsItsAgentThroughHitsAndDeath) {
   agent->Damage(agent->health(), agents::AttackerType::Player, nullptr, 0, false);
   Frames(120);
   EXPECT_FLOAT_EQ(figure.fallAmount(), 1);
+}
+
+// The body the death lets go falls by the physics; whatever it does, the figure ends on the ground.
+TEST_F(SoldierFigureTest, ADeadSoldierThrownByTheHitEndsLyingOnTheGround) {
+  engine::GameObject* ground = world.CreateObject("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>(engine::Vector3{40, 1, 40});
+  soldier->AddComponent<engine::CapsuleCollider>(0.3f, 1.6f)->SetCenter({0, 0.8f, 0});
+  ASSERT_TRUE(Dress());
+  Frames(2);
+  Hit(health->health() + 1);
+  Frames(240);
+  const engine::Vector3 head = Place("Hips/Waist/Torso/Neck/Head");
+  const engine::Vector3 feet = Place("Hips/HipL/ThighL/KneeL/ShinL/BootL");
+  EXPECT_LT(head.y, 0.5f);
+  EXPECT_LT(feet.y, 0.5f);
+  EXPECT_GT(std::min(head.y, feet.y), 0.08f) << "on the ground, not half in it";
 }
 
 TEST_F(SoldierFigureTest, AFigureThatCannotBePosedSaysWhyAndLeavesItsPartsAlone) {
