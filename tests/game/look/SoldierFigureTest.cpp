@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
+#include "engine/media/AudioOutput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -162,6 +163,8 @@ TEST_F(SoldierFigureTest, CoverLowersTheHipsAndFiringFromItPopsTheSoldierUpToAim
 TEST_F(SoldierFigureTest, EachShotKicksTheGunBackWithAFlashAndItReturns) {
   SoldierFigure* figure = Dress();
   ASSERT_TRUE(figure);
+  figure->rifleShot = engine::AudioClip{"gunshot", 0.3f};
+  figure->sniperShot = engine::AudioClip{"sniper_shot", 1};
   engine::GameObject* flash = figureObject->FindChild(kFlash);
   motor->EquipSlot(1);
   motor->AimAt({0, 1.5f, 30});
@@ -176,6 +179,9 @@ TEST_F(SoldierFigureTest, EachShotKicksTheGunBackWithAFlashAndItReturns) {
   EXPECT_FLOAT_EQ(figure->recoilAmount(), 1);
   EXPECT_TRUE(flash->activeSelf());
   EXPECT_LT(Place(kGun).z, rest.z - 0.05f) << "kicked back towards the shooter";
+  const auto& played = world.Subsystem<engine::AudioOutput>().played();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].clip, "gunshot") << "the regular gun's shot";
 
   Frames(6);
   EXPECT_FALSE(flash->activeSelf()) << "a flash lasts a few frames";
