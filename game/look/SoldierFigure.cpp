@@ -120,7 +120,8 @@ bool SoldierFigure::FindJoints() {
 }
 
 void SoldierFigure::Update() {
-  if (!ready_) return;
+  // A part destroyed while playing ends the posing; Turn passes over a missing joint on its own.
+  if (!ready_ || !joints_.hips || !joints_.gun || !joints_.muzzle || !joints_.flash || !joints_.tracer) return;
   const float dt = time().deltaTime;
   const Observation seen = Observe();
   if (seen.shot) PlayShot(seen.sniper);

@@ -377,5 +377,18 @@ TEST_F(SoldierFigureTest, AFigureThatCannotBePosedSaysWhyAndLeavesItsPartsAlone)
   EXPECT_EQ(log.Lines(), expected);
 }
 
+TEST_F(SoldierFigureTest, PartsDestroyedWhilePlayingEndThePosingWithoutAFault) {
+  SoldierFigure* figure = Dress();
+  ASSERT_TRUE(figure);
+  Frames(2);
+  for (const char* part : {kGun, "Hips/HipL/ThighL/KneeL"}) world.Destroy(figureObject->FindChild(part));
+  Frames(1);
+  motor->MoveTo({0, 0, 100}, framework::CharacterMotor::kRunSpeed);
+  Hit(health->health() + 1);
+  Frames(60);
+  EXPECT_FLOAT_EQ(figure->fallAmount(), 0);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
 }  // namespace
 }  // namespace game
