@@ -31,6 +31,7 @@ constexpr float kArmSwing = 14;
 // Per second: how fast the posture follows the state, so a change of state never snaps.
 constexpr float kPostureRate = 6;
 constexpr float kSpeedSmoothing = 10;
+constexpr float kPlacementDistance = 1;
 constexpr float kRecoilSeconds = 0.12f;
 constexpr float kFlinchSeconds = 0.3f;
 constexpr float kThrowSeconds = 0.3f;
@@ -170,7 +171,9 @@ void SoldierFigure::Ease(const Observation& seen, float dt) {
   const engine::Vector3 position = transform().position();
   const engine::Vector3 moved = position - lastPosition_;
   lastPosition_ = position;
-  const float covered = std::sqrt(moved.x * moved.x + moved.z * moved.z);
+  float covered = std::sqrt(moved.x * moved.x + moved.z * moved.z);
+  // No soldier covers a metre in a frame: that is a placement (a spawn, a respawn), not a stride.
+  if (covered > kPlacementDistance) covered = 0;
   if (dt > 0) speed_ = Lerp(speed_, seen.alive ? covered / dt : 0, std::min(1.f, kSpeedSmoothing * dt));
   phase_ = std::fmod(phase_ + covered / kStrideLength * 2 * std::numbers::pi_v<float>, 2 * std::numbers::pi_v<float>);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -134,6 +135,15 @@ TEST_F(SoldierFigureTest, LegsSwingInTurnAndWiderTheFasterTheSoldierGoes) {
     EXPECT_EQ(legsCrossed, c.speed > 0);
   }
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST_F(SoldierFigureTest, APlacementIsNoStride) {
+  ASSERT_TRUE(Dress());
+  Frames(2);
+  soldier->transform().SetPosition({12, 0, 5});
+  Frames(2);
+  EXPECT_LT(std::abs(Pointing(kThighL).z), 0.01f);
+  EXPECT_LT(std::abs(Pointing(kThighR).z), 0.01f);
 }
 
 TEST_F(SoldierFigureTest, CoverLowersTheHipsAndFiringFromItPopsTheSoldierUpToAim) {
