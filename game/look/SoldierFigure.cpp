@@ -32,6 +32,8 @@ constexpr float kArmSwing = 14;
 constexpr float kPostureRate = 6;
 constexpr float kSpeedSmoothing = 10;
 constexpr float kPlacementDistance = 1;
+// Walkers leave no dust; runners do.
+constexpr float kDustSpeed = 3;
 constexpr float kRecoilSeconds = 0.12f;
 constexpr float kFlinchSeconds = 0.3f;
 constexpr float kThrowSeconds = 0.3f;
@@ -61,7 +63,8 @@ void SoldierFigure::Describe(engine::ComponentType::Builder& type) {
   type.Field<&SoldierFigure::rifleShot>("rifleShot")
       .Field<&SoldierFigure::sniperShot>("sniperShot")
       .Field<&SoldierFigure::impactEffect>("impactEffect")
-      .Field<&SoldierFigure::bloodEffect>("bloodEffect");
+      .Field<&SoldierFigure::bloodEffect>("bloodEffect")
+      .Field<&SoldierFigure::stepDust>("stepDust");
 }
 
 void SoldierFigure::Start() {
@@ -175,7 +178,11 @@ void SoldierFigure::Ease(const Observation& seen, float dt) {
   // No soldier covers a metre in a frame: that is a placement (a spawn, a respawn), not a stride.
   if (covered > kPlacementDistance) covered = 0;
   if (dt > 0) speed_ = Lerp(speed_, seen.alive ? covered / dt : 0, std::min(1.f, kSpeedSmoothing * dt));
-  phase_ = std::fmod(phase_ + covered / kStrideLength * 2 * std::numbers::pi_v<float>, 2 * std::numbers::pi_v<float>);
+  const float step = covered / kStrideLength * 2 * std::numbers::pi_v<float>;
+  // Each foot lands once a stride, at the half turns of the phase.
+  const bool footfall = std::floor((phase_ + step) / std::numbers::pi_v<float>) > std::floor(phase_ / std::numbers::pi_v<float>);
+  phase_ = std::fmod(phase_ + step, 2 * std::numbers::pi_v<float>);
+  if (footfall && speed_ >= kDustSpeed) world()->Subsystem<EffectPools>().Spawn(stepDust, position);
 
   crouch_ = Approach(crouch_, seen.alive && seen.crouched ? 1.f : 0.f, kPostureRate * dt);
   aim_ = Approach(aim_, seen.alive && seen.aiming ? 1.f : 0.f, kPostureRate * dt);

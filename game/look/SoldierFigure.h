@@ -36,6 +36,8 @@ class SoldierFigure : public engine::Behaviour {
   engine::AudioClip sniperShot;
   // Left where a shot meets the static world (dust and sparks), from the world's EffectPools.
   engine::TemplateRef impactEffect;
+  // Kicked up at each footfall of a run.
+  engine::TemplateRef stepDust;
   // Sprayed where a hit struck the character (its health's last hit), the killing one included.
   engine::TemplateRef bloodEffect;
 

@@ -105,15 +105,18 @@ struct StrideCase {
   const char* name;
   float speed;  // a fraction of the motor's move speed, 0 standing
   float leastSwing, mostSwing;  // of the widest thigh swing over a stride, forward from straight down
+  bool dust;  // kicked up at the footfalls
 };
 
-TEST_F(SoldierFigureTest, LegsSwingInTurnAndWiderTheFasterTheSoldierGoes) {
+TEST_F(SoldierFigureTest, LegsSwingInTurnAndWiderTheFasterTheSoldierGoesAndRunnersKickUpDust) {
   const StrideCase cases[] = {
-      {"standing", 0, 0, 0.01f},
-      {"walking", framework::CharacterMotor::kWalkSpeed, 0.2f, 0.45f},
-      {"running", framework::CharacterMotor::kRunSpeed, 0.5f, 0.7f},
+      {"standing", 0, 0, 0.01f, false},
+      {"walking", framework::CharacterMotor::kWalkSpeed, 0.2f, 0.45f, false},
+      {"running", framework::CharacterMotor::kRunSpeed, 0.5f, 0.7f, true},
   };
-  ASSERT_TRUE(Dress());
+  SoldierFigure* figure = Dress();
+  ASSERT_TRUE(figure);
+  figure->stepDust = {"step_dust", content.Template("step_dust")};
   for (const StrideCase& c : cases) {
     SCOPED_TRACE(c.name);
     soldier->transform().SetPosition({});
@@ -133,6 +136,8 @@ TEST_F(SoldierFigureTest, LegsSwingInTurnAndWiderTheFasterTheSoldierGoes) {
     EXPECT_GE(widest, c.leastSwing);
     EXPECT_LE(widest, c.mostSwing);
     EXPECT_EQ(legsCrossed, c.speed > 0);
+    // The cases run in order of speed: no dust until the run.
+    EXPECT_EQ(world.Find("StepDust") != nullptr, c.dust);
   }
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
