@@ -3,6 +3,7 @@
 #include "agents/AgentComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "game/combat/CombatComponents.h"
+#include "game/look/LookComponents.h"
 #include "game/menu/MenuComponents.h"
 #include "game/mission/MissionComponents.h"
 #include "game/player/PlayerComponents.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterMenuComponents(registry);
   RegisterUiComponents(registry);
   RegisterCombatComponents(registry);
+  RegisterLookComponents(registry);
 }
 
 }  // namespace game

@@ -53,6 +53,7 @@ class CombatScene : public ::testing::Test {
   CombatScene() {
     Spawner::SpawnID = 0;
     RegisterGameComponents(content.components());
+    content.clips().AddDescribedSounds(content.root() / "sounds");
     scenes.Configure(content, {});
   }
 

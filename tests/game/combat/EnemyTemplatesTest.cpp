@@ -28,7 +28,10 @@ using framework::FightState;
 // The game's enemy templates from the content folder, in the framework's small battlefield.
 class EnemyTemplatesTest : public ::testing::Test, public testing::CombatField {
  protected:
-  EnemyTemplatesTest() { RegisterGameComponents(content.components()); }
+  EnemyTemplatesTest() {
+    RegisterGameComponents(content.components());
+    content.clips().AddDescribedSounds(content.root() / "sounds");
+  }
 
   engine::LogCapture log;
   engine::ContentLibrary content{REDOUBT_CONTENT_DIR};

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,6 +13,7 @@
 #include "engine/input/TouchLookZone.h"
 #include "engine/loading/ContentLibrary.h"
 #include "engine/loading/SceneManager.h"
+#include "engine/media/AudioOutput.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
@@ -170,6 +173,13 @@ TEST_F(PlayerLevelTest, AnEnemyWalksInAndFallsToAHeadShotThroughTheHudsSniperRif
   EXPECT_TRUE(StepUntil([&] { return enemyHealth->isDead(); }, 1));
   touch.Release("Fire");
   Frames(2);
+  const auto& played = world.Subsystem<engine::AudioOutput>().played();
+  const auto sounded = [&](std::string_view clip) {
+    return std::any_of(played.begin(), played.end(), [&](const auto& sound) { return sound.clip == clip; });
+  };
+  EXPECT_TRUE(sounded("music_desert")) << "the mission's music";
+  EXPECT_TRUE(sounded("sniper_shot")) << "the rifle's own shot";
+  EXPECT_TRUE(sounded("death")) << "the enemy's death";
 
   EXPECT_TRUE(Shown("KillCounter"));
   EXPECT_EQ(TextAt("KillCounter/Count"), "1");
