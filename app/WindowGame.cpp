@@ -71,9 +71,8 @@ sdl::WindowOptions WindowGame::WindowOptionsFor(const Settings& settings, const 
   return options;
 }
 
-std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const Settings& settings,
+std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const RunStart& start, const Settings& settings,
                                              sdl::Bindings bindings, int& failure) {
-  const RunStart start = BeginRun(line.options, "window");
   failure = kNoDisplay;
   if (!HoldVideo()) return nullptr;
   failure = 1;
@@ -187,10 +186,12 @@ void WindowGame::SaveScreenshot() {
 }
 
 int RunWindowed(const CommandLine& line) {
+  // The log file first, so that what is wrong in the config files reaches it too.
+  const RunStart start = BeginRun(line.options, "window");
   const Settings settings = Settings::Load(Settings::DefaultFile());
+  sdl::Bindings bindings = sdl::Bindings::Load(desktop::ConfigFilePath(sdl::Bindings::kFileName));
   int failure = 1;
-  std::unique_ptr<WindowGame> game =
-      WindowGame::Open(line, settings, sdl::Bindings::Load(desktop::ConfigFilePath(sdl::Bindings::kFileName)), failure);
+  std::unique_ptr<WindowGame> game = WindowGame::Open(line, start, settings, std::move(bindings), failure);
   return game ? game->Run() : failure;
 }
 

@@ -36,8 +36,9 @@ class WindowGame {
   static sdl::WindowOptions WindowOptionsFor(const Settings& settings, const WindowFlags& flags);
 
   // Null when the game or its window cannot start; `failure` is then the exit code (kNoDisplay
-  // or 1), and a log line has said why.
-  static std::unique_ptr<WindowGame> Open(const CommandLine& line, const Settings& settings,
+  // or 1), and a log line has said why. `start` is the run begun (BeginRun) before the config
+  // files were read.
+  static std::unique_ptr<WindowGame> Open(const CommandLine& line, const RunStart& start, const Settings& settings,
                                           sdl::Bindings bindings, int& failure);
   ~WindowGame();
   WindowGame(const WindowGame&) = delete;

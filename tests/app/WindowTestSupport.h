@@ -54,7 +54,8 @@ struct WindowGameFixture {
     line.window.height = 360;
     line.window.vsync = false;
     int failure = 0;
-    std::unique_ptr<WindowGame> opened = WindowGame::Open(line, Settings{}, sdl::Bindings::Defaults(), failure);
+    std::unique_ptr<WindowGame> opened =
+        WindowGame::Open(line, BeginRun(line.options, "window"), Settings{}, sdl::Bindings::Defaults(), failure);
     if (!opened) why = "no window can be opened here (exit code " + std::to_string(failure) + ")";
     return opened;
   }
