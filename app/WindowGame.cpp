@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/services/Services.h"
+#include "game/settings/GameSettings.h"
 #include "sdk/ads/AppState.h"
 #include "sdl/gl/PictureSet.h"
 
@@ -87,7 +88,10 @@ std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const RunS
 WindowGame::WindowGame(const CommandLine& line, const RunStart& start)
     : line_(line), start_(start), session_(line.options, desktop::OpenPlatform(start.dataFolder, start.seed)) {}
 
-WindowGame::~WindowGame() = default;
+WindowGame::~WindowGame() {
+  game::GameSettings& settings = world().Subsystem<game::GameSettings>();
+  settings.Connect(settings.values(), nullptr, nullptr);
+}
 
 bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, int& failure) {
   engine::ContentLibrary& content = session_.content();
@@ -104,6 +108,9 @@ bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, i
   sdl::Window& screen = window_->window();
   input_ = std::make_unique<sdl::SdlInput>(world(), std::move(bindings), screen.windowSize(), screen.drawableSize());
   window_->renderer().SetFocusedField([input = input_.get()] { return input->focusedField(); });
+  settingsKeeper_ = std::make_unique<SettingsFileKeeper>(settings, Settings::DefaultFile(), screen);
+  bindingsEditor_ = std::make_unique<BindingsFileEditor>(*input_, desktop::ConfigFilePath(sdl::Bindings::kFileName));
+  world().Subsystem<game::GameSettings>().Connect(settings.player(), settingsKeeper_.get(), bindingsEditor_.get());
   overlay_ = std::make_unique<FrameTimeOverlay>(world());
   return true;
 }
@@ -147,9 +154,12 @@ void WindowGame::OnEvent(const SDL_Event& event) {
     }
     return;
   }
-  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-      event.window.windowID == window_->window().id()) {
-    input_->SetScreen(window_->window().windowSize(), window_->window().drawableSize());
+  if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_->window().id()) {
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      input_->SetScreen(window_->window().windowSize(), window_->window().drawableSize());
+    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+      OnFocusChange(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
   }
   input_->Handle(event);
 }
@@ -161,6 +171,15 @@ void WindowGame::OnForegroundChange(bool foreground) {
   lastFrameTicks_.reset();
   world().Subsystem<game::Services>().ads().appStateNotifier().Notify(foreground ? sdk::AppState::Foreground
                                                                                  : sdk::AppState::Background);
+}
+
+void WindowGame::OnFocusChange(bool focused) {
+  if (!focused) {
+    input_->ReleaseAll();
+    input_->PressButtonBoundTo({"PauseClick"});
+  }
+  const bool muted = !focused && world().Subsystem<game::GameSettings>().values().muteWhenUnfocused;
+  audio_->SetPaused(muted || window_->inBackground());
 }
 
 void WindowGame::BeforeFrame() {

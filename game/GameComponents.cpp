@@ -9,6 +9,7 @@
 #include "game/progress/ProgressComponents.h"
 #include "game/scenes/ScenesComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/settings/SettingsComponents.h"
 #include "game/ui/UiComponents.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterMenuComponents(registry);
   RegisterUiComponents(registry);
   RegisterCombatComponents(registry);
+  RegisterSettingsComponents(registry);
 }
 
 }  // namespace game

@@ -53,6 +53,9 @@ class SdlInput {
   void Handle(const SDL_Event& event);
   // Lets go of every held key, button, touch control and pointer.
   void ReleaseAll();
+  // Presses the first shown, interactable Button bound to one of `operations`, tried in order,
+  // as a key bound to them does.
+  void PressButtonBoundTo(const std::vector<std::string>& operations);
 
   engine::InputField* focusedField() const { return focus_.get(); }
   const Bindings& bindings() const { return bindings_; }
@@ -86,7 +89,6 @@ class SdlInput {
 
   void PressBindings(const std::string& key);
   void ReleaseBindings(const std::string& key);
-  void PressButtonBoundTo(const std::vector<std::string>& operations);
 
   void Focus(engine::InputField* field);
   void EndFocus();
