@@ -55,6 +55,7 @@ class WindowGame {
   engine::World& world() { return session_.world(); }
   sdl::WindowSession& window() { return *window_; }
   sdl::SdlInput& input() { return *input_; }
+  sdl::AudioPlayer& audio() { return *audio_; }
   FrameTimeOverlay& overlay() { return *overlay_; }
   std::int64_t framesRun() const { return framesRun_; }
 

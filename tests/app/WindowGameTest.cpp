@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessRun.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/settings/GameSettings.h"
 #include "game/services/Services.h"
 #include "sdk/ads/AppState.h"
 #include "tests/app/WindowTestSupport.h"
@@ -134,6 +137,79 @@ TEST_F(WindowGameTest, MinimisedTheGameStandsStillAndTheServicesHearIt) {
   EXPECT_EQ(times[3], timeAway);
   EXPECT_LT(times[4] - timeAway, 0.2) << "the quarter second away is no game time";
   EXPECT_EQ(heard, (std::vector<sdk::AppState>{sdk::AppState::Background, sdk::AppState::Foreground}));
+}
+
+// The player's test level in a window: losing the focus in play pauses the mission as the pause
+// key would, and the sound follows "mute when unfocused".
+class WindowFocusTest : public ::testing::Test, protected testing::WindowGameFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string why;
+    game = Open(why, [](CommandLine& line) {
+      line.options.contentDir = DefaultContentDir();
+      line.options.sceneFile = DefaultContentDir() / ".." / "tests/game/player/scenes/PlayerLevel.json";
+    });
+    if (!game) GTEST_SKIP() << why;
+  }
+
+  void PushFocus(Uint8 kind) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.windowID = game->window().window().id();
+    event.window.event = kind;
+    SDL_PushEvent(&event);
+  }
+
+  // Plays from the objective screen once the level is there, loses the focus two frames later
+  // and, when `back`, gets it two frames after that.
+  void Play(bool back) {
+    int frame = 0;
+    int playedAt = -1;
+    sdl::LoopOptions loop;
+    loop.frames = 16;
+    loop.beforeFrame = [&] {
+      ++frame;
+      if (playedAt < 0) {
+        if (engine::GameObject* play = game->world().Find("Mission/HUD/Objective/Play")) {
+          play->GetComponent<engine::Button>()->Press();
+          playedAt = frame;
+        }
+      }
+      if (playedAt > 0 && frame == playedAt + 2) PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+      if (playedAt > 0 && back && frame == playedAt + 4) PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    };
+    ASSERT_EQ(game->Run(loop), 0);
+    ASSERT_GT(playedAt, 0) << "the level never came";
+    ASSERT_LT(playedAt, 10) << "too late to see the focus change";
+  }
+
+  engine::LogCapture log;
+};
+
+TEST_F(WindowFocusTest, LosingTheFocusInPlayPausesTheMissionAndMutesTheSound) {
+  Play(false);
+  EXPECT_TRUE(game->world().Find("Mission/HUD/PausePanel")->activeSelf());
+  EXPECT_EQ(game->world().time().timeScale, 0);
+  ASSERT_TRUE(game->audio().hasDevice());
+  EXPECT_TRUE(game->audio().paused());
+}
+
+TEST_F(WindowFocusTest, WithoutMuteWhenUnfocusedTheSoundPlaysOn) {
+  engine::PlayerSettings settings = game->world().Subsystem<game::GameSettings>().values();
+  settings.muteWhenUnfocused = false;
+  game->world().Subsystem<game::GameSettings>().Change(settings);
+  Play(false);
+  ASSERT_TRUE(game->audio().hasDevice());
+  EXPECT_FALSE(game->audio().paused());
+}
+
+TEST_F(WindowFocusTest, TheFocusBackUnmutesButTheMissionStaysPaused) {
+  Play(true);
+  EXPECT_TRUE(game->world().Find("Mission/HUD/PausePanel")->activeSelf());
+  EXPECT_EQ(game->world().time().timeScale, 0);
+  ASSERT_TRUE(game->audio().hasDevice());
+  EXPECT_FALSE(game->audio().paused());
 }
 
 }  // namespace
