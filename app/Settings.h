@@ -14,7 +14,7 @@ namespace app {
 // bindings.json in the config folder, so that they can be changed without a rebuild:
 //
 //   {"volume": 1, "musicVolume": 1, "effectsVolume": 1,
-//    "look": {"sensitivity": 0.1, "invertVertical": false, "cameraShake": true},
+//    "look": {"sensitivity": 0.5, "invertVertical": false, "cameraShake": true},
 //    "captions": false, "muteWhenUnfocused": true,
 //    "window": {"fullscreen": false, "width": 1280, "height": 720, "vsync": true}}
 //

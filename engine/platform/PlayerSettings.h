@@ -7,8 +7,9 @@ struct PlayerSettings {
   // 0..1 each, times the game's own music and sound switches.
   float musicVolume = 1;
   float effectsVolume = 1;
-  // How far a drag turns the view (a look zone's smoothing), 0..1.
-  float lookSensitivity = 0.1f;
+  // How far a drag turns the view (a look zone's smoothing), 0..1; the HUD's look zone was made
+  // for 0.5.
+  float lookSensitivity = 0.5f;
   bool invertVertical = false;
   bool cameraShake = true;
   bool fullscreen = false;
