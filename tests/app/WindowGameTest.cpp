@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,13 @@
 
 namespace app {
 namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // The app's own keys and the background, on SDL's offscreen driver (no display needed); skipped
 // where no OpenGL 3.3 context can be made.
@@ -137,6 +147,35 @@ TEST_F(WindowGameTest, MinimisedTheGameStandsStillAndTheServicesHearIt) {
   EXPECT_EQ(times[3], timeAway);
   EXPECT_LT(times[4] - timeAway, 0.2) << "the quarter second away is no game time";
   EXPECT_EQ(heard, (std::vector<sdk::AppState>{sdk::AppState::Background, sdk::AppState::Foreground}));
+}
+
+TEST_F(WindowGameTest, TheGamesSettingAndBindingChangesAreWrittenAndFollowedAtOnce) {
+  game::GameSettings& settings = game->world().Subsystem<game::GameSettings>();
+  engine::PlayerSettings changed = settings.values();
+  changed.musicVolume = 0.3f;
+  changed.width = 800;
+  changed.height = 450;
+  settings.Change(changed);
+  const std::filesystem::path config = folder.path() / "config" / "redoubt";
+  std::string error;
+  const std::optional<Settings> written = Settings::Parse(ReadAll(config / "settings.json"), error);
+  ASSERT_TRUE(written) << error;
+  EXPECT_EQ(written->musicVolume, 0.3f);
+  EXPECT_EQ(written->width, 800);
+  EXPECT_EQ(written->volume, Settings{}.volume) << "the keys the game does not change stay";
+  sdl::LoopOptions loop;
+  loop.frames = 2;
+  ASSERT_EQ(game->Run(loop), 0);
+  EXPECT_EQ(game->window().window().windowSize(), engine::Vector2(800, 450)) << "the window follows at once";
+
+  ASSERT_NE(settings.bindings(), nullptr);
+  EXPECT_EQ(settings.bindings()->Rebind(4, "T").outcome, engine::RebindResult::Outcome::Bound);
+  EXPECT_EQ(game->input().bindings().For("t").size(), 1u) << "the input follows at once";
+  const std::optional<sdl::Bindings> stored = sdl::Bindings::Parse(ReadAll(config / "bindings.json"), error);
+  ASSERT_TRUE(stored) << error;
+  EXPECT_EQ(*stored, game->input().bindings());
+  settings.bindings()->ResetToDefaults();
+  EXPECT_EQ(*sdl::Bindings::Parse(ReadAll(config / "bindings.json"), error), sdl::Bindings::Defaults());
 }
 
 // The player's test level in a window: losing the focus in play pauses the mission as the pause
