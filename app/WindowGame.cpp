@@ -174,10 +174,8 @@ void WindowGame::OnForegroundChange(bool foreground) {
 }
 
 void WindowGame::OnFocusChange(bool focused) {
-  if (!focused) {
-    input_->ReleaseAll();
-    input_->PressButtonBoundTo({"PauseClick"});
-  }
+  // SdlInput lets go of what is held itself; a mission being played stops as the pause key would.
+  if (!focused) input_->PressButtonBoundTo({"PauseClick"});
   const bool muted = !focused && world().Subsystem<game::GameSettings>().values().muteWhenUnfocused;
   audio_->SetPaused(muted || window_->inBackground());
 }
