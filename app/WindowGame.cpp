@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/services/Services.h"
+#include "game/settings/GameSettings.h"
 #include "sdk/ads/AppState.h"
 #include "sdl/gl/PictureSet.h"
 
@@ -72,9 +73,8 @@ sdl::WindowOptions WindowGame::WindowOptionsFor(const Settings& settings, const 
   return options;
 }
 
-std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const Settings& settings,
+std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const RunStart& start, const Settings& settings,
                                              sdl::Bindings bindings, int& failure) {
-  const RunStart start = BeginRun(line.options, "window");
   failure = kNoDisplay;
   if (!HoldVideo()) return nullptr;
   failure = 1;
@@ -89,7 +89,10 @@ std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const Sett
 WindowGame::WindowGame(const CommandLine& line, const RunStart& start)
     : line_(line), start_(start), session_(line.options, desktop::OpenPlatform(start.dataFolder, start.seed)) {}
 
-WindowGame::~WindowGame() = default;
+WindowGame::~WindowGame() {
+  game::GameSettings& settings = world().Subsystem<game::GameSettings>();
+  settings.Connect(settings.values(), nullptr, nullptr);
+}
 
 bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, int& failure) {
   engine::ContentLibrary& content = session_.content();
@@ -106,6 +109,9 @@ bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, i
   sdl::Window& screen = window_->window();
   input_ = std::make_unique<sdl::SdlInput>(world(), std::move(bindings), screen.windowSize(), screen.drawableSize());
   window_->renderer().SetFocusedField([input = input_.get()] { return input->focusedField(); });
+  settingsKeeper_ = std::make_unique<SettingsFileKeeper>(settings, Settings::DefaultFile(), screen);
+  bindingsEditor_ = std::make_unique<BindingsFileEditor>(*input_, desktop::ConfigFilePath(sdl::Bindings::kFileName));
+  world().Subsystem<game::GameSettings>().Connect(settings.player(), settingsKeeper_.get(), bindingsEditor_.get());
   overlay_ = std::make_unique<FrameTimeOverlay>(world());
   return true;
 }
@@ -149,9 +155,12 @@ void WindowGame::OnEvent(const SDL_Event& event) {
     }
     return;
   }
-  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-      event.window.windowID == window_->window().id()) {
-    input_->SetScreen(window_->window().windowSize(), window_->window().drawableSize());
+  if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_->window().id()) {
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      input_->SetScreen(window_->window().windowSize(), window_->window().drawableSize());
+    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+      OnFocusChange(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
   }
   input_->Handle(event);
 }
@@ -163,6 +172,13 @@ void WindowGame::OnForegroundChange(bool foreground) {
   lastFrameTicks_.reset();
   world().Subsystem<game::Services>().ads().appStateNotifier().Notify(foreground ? sdk::AppState::Foreground
                                                                                  : sdk::AppState::Background);
+}
+
+void WindowGame::OnFocusChange(bool focused) {
+  // SdlInput lets go of what is held itself; a mission being played stops as the pause key would.
+  if (!focused) input_->PressButtonBoundTo({"PauseClick"});
+  const bool muted = !focused && world().Subsystem<game::GameSettings>().values().muteWhenUnfocused;
+  audio_->SetPaused(muted || window_->inBackground());
 }
 
 void WindowGame::BeforeFrame() {
@@ -189,10 +205,12 @@ void WindowGame::SaveScreenshot() {
 }
 
 int RunWindowed(const CommandLine& line) {
+  // The log file first, so that what is wrong in the config files reaches it too.
+  const RunStart start = BeginRun(line.options, "window");
   const Settings settings = Settings::Load(Settings::DefaultFile());
+  sdl::Bindings bindings = sdl::Bindings::Load(desktop::ConfigFilePath(sdl::Bindings::kFileName));
   int failure = 1;
-  std::unique_ptr<WindowGame> game =
-      WindowGame::Open(line, settings, sdl::Bindings::Load(desktop::ConfigFilePath(sdl::Bindings::kFileName)), failure);
+  std::unique_ptr<WindowGame> game = WindowGame::Open(line, start, settings, std::move(bindings), failure);
   return game ? game->Run() : failure;
 }
 

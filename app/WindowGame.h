@@ -11,6 +11,7 @@
 #include "app/FrameTimeOverlay.h"
 #include "app/GameSession.h"
 #include "app/Settings.h"
+#include "app/SettingsKeepers.h"
 #include "sdl/LoopOptions.h"
 #include "sdl/WindowOptions.h"
 #include "sdl/WindowSession.h"
@@ -23,9 +24,12 @@ namespace app {
 // The game in a window: the same start-up as a headless run (GameSession), then the window and
 // its renderer, the sound on the SDL audio device (silent without one), SDL input with the key
 // bindings, and the app's own keys: F3 shows the frame time, F12 saves a screenshot into the
-// player's pictures folder. When the window goes to the background (minimised) no game time
-// passes, the sound pauses, held keys are let go and the ads SDK hears "background"; it hears
-// "foreground" when the window comes back.
+// player's pictures folder. The game's settings and rebinding screens change settings.json,
+// bindings.json, the window and the input at once. When the window goes to the background
+// (minimised) no game time passes, the sound pauses, held keys are let go and the ads SDK hears
+// "background"; it hears "foreground" when the window comes back. When the window loses the focus
+// a mission being played pauses (as the pause key would) and, with "mute when unfocused", the
+// sound pauses until the focus comes back.
 class WindowGame {
  public:
   // The exit code when SDL cannot start any video driver (no display): scripts/run then runs
@@ -36,8 +40,9 @@ class WindowGame {
   static sdl::WindowOptions WindowOptionsFor(const Settings& settings, const WindowFlags& flags);
 
   // Null when the game or its window cannot start; `failure` is then the exit code (kNoDisplay
-  // or 1), and a log line has said why.
-  static std::unique_ptr<WindowGame> Open(const CommandLine& line, const Settings& settings,
+  // or 1), and a log line has said why. `start` is the run begun (BeginRun) before the config
+  // files were read.
+  static std::unique_ptr<WindowGame> Open(const CommandLine& line, const RunStart& start, const Settings& settings,
                                           sdl::Bindings bindings, int& failure);
   ~WindowGame();
   WindowGame(const WindowGame&) = delete;
@@ -50,6 +55,7 @@ class WindowGame {
   engine::World& world() { return session_.world(); }
   sdl::WindowSession& window() { return *window_; }
   sdl::SdlInput& input() { return *input_; }
+  sdl::AudioPlayer& audio() { return *audio_; }
   FrameTimeOverlay& overlay() { return *overlay_; }
   std::int64_t framesRun() const { return framesRun_; }
 
@@ -59,6 +65,7 @@ class WindowGame {
 
   void OnEvent(const SDL_Event& event);
   void OnForegroundChange(bool foreground);
+  void OnFocusChange(bool focused);
   void BeforeFrame();
   void SaveScreenshot();
 
@@ -69,6 +76,9 @@ class WindowGame {
   std::unique_ptr<sdl::WindowSession> window_;
   std::unique_ptr<sdl::AudioPlayer> audio_;
   std::unique_ptr<sdl::SdlInput> input_;
+  // Connected to the world's game settings until the destructor disconnects them.
+  std::unique_ptr<SettingsFileKeeper> settingsKeeper_;
+  std::unique_ptr<BindingsFileEditor> bindingsEditor_;
   std::unique_ptr<FrameTimeOverlay> overlay_;
   std::optional<std::filesystem::path> pendingScreenshot_;
   std::optional<std::uint64_t> lastFrameTicks_;

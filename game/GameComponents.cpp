@@ -10,6 +10,7 @@
 #include "game/progress/ProgressComponents.h"
 #include "game/scenes/ScenesComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/settings/SettingsComponents.h"
 #include "game/ui/UiComponents.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterUiComponents(registry);
   RegisterCombatComponents(registry);
   RegisterLookComponents(registry);
+  RegisterSettingsComponents(registry);
 }
 
 }  // namespace game

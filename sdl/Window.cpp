@@ -80,4 +80,19 @@ std::uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    engine::log::Error(std::string("the window cannot change to ") + (fullscreen ? "fullscreen" : "windowed") + " (" +
+                       SDL_GetError() + ")");
+  }
+}
+
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+void Window::SetVsync(bool vsync) {
+  if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
+    engine::log::Info("vsync is not available here; frames are not synchronised with the display");
+  }
+}
+
 }  // namespace sdl

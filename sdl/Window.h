@@ -31,6 +31,13 @@ class Window {
   // Shows what has been drawn.
   void Swap();
 
+  // The player's window settings while the game runs; a failure is logged in one line. A
+  // fullscreen window keeps the desktop's resolution, so the size is that of the window when it
+  // is windowed again.
+  void SetFullscreen(bool fullscreen);
+  void SetSize(int width, int height);
+  void SetVsync(bool vsync);
+
  private:
   Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
 

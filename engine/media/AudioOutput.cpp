@@ -15,4 +15,14 @@ void AudioOutput::SetListenerVolume(float volume) {
   listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioOutput::SetPlayerVolumes(float music, float effects) {
+  if (std::isnan(music) || std::isnan(effects)) {
+    log::Error("music or effects volume that is not a number refused; they stay " + std::to_string(musicVolume_) +
+               " and " + std::to_string(effectsVolume_));
+    return;
+  }
+  musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+  effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
 }  // namespace engine

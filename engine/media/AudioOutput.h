@@ -39,6 +39,13 @@ class AudioOutput : public WorldSubsystem {
   float listenerVolume() const { return listenerVolume_; }
   // Clamped into 0..1; a value that is not a number is refused with a log line.
   void SetListenerVolume(float volume);
+  // The player's music and effects volumes, on top of the listener volume: a looping clip is the
+  // music, every other sound an effect. Each clamped into 0..1; one that is not a number is
+  // refused with a log line.
+  void SetPlayerVolumes(float music, float effects);
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  float PlayerVolumeFor(bool loops) const { return loops ? musicVolume_ : effectsVolume_; }
 
   void Record(PlayedSound sound) { played_.push_back(std::move(sound)); }
   const std::vector<PlayedSound>& played() const { return played_; }
@@ -47,6 +54,8 @@ class AudioOutput : public WorldSubsystem {
 
  private:
   float listenerVolume_ = 1;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
   std::vector<PlayedSound> played_;
 };
 

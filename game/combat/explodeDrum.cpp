@@ -14,6 +14,7 @@
 #include "engine/scenes/FieldWriters.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/ThirdPersonCamera.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 namespace {
@@ -58,6 +59,7 @@ void explodeDrum::explode() {
 }
 
 void explodeDrum::ShakeCamera() const {
+  if (!world()->Subsystem<GameSettings>().values().cameraShake) return;
   engine::GameObject* camera = world()->FindWithTag("MainCamera");
   if (!camera) return;
   if (auto* follow = camera->GetComponent<framework::ThirdPersonCamera>()) {

@@ -19,6 +19,7 @@
 #include "game/player/SoldierGrenade.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 namespace {
@@ -171,6 +172,7 @@ void GamePlayHandler::Start() {
     CH = camera->GetComponentInChildren<SoldierCrosshair>(true);
   }
   engine::RegisterSharedInstance(INStance, this);
+  if (engine::TouchLookZone* zone = LookZone()) world()->Subsystem<GameSettings>().ApplyLook(*zone);
   if (Endless) {
     Mode = kEndlessMode;
     ShowKillCount(progress, {});
@@ -412,7 +414,12 @@ void GamePlayHandler::ChangeSensitivity(float change) {
                        "\": TouchControl has no touch look zone whose sensitivity to change");
     return;
   }
-  zone->smoothing = std::clamp(zone->smoothing + change, kMinSensitivity, kMaxSensitivity);
+  // The settings keep the sensitivity, so that the settings screen and the next mission show it.
+  GameSettings& settings = world()->Subsystem<GameSettings>();
+  engine::PlayerSettings changed = settings.values();
+  changed.lookSensitivity = std::clamp(zone->smoothing + change, kMinSensitivity, kMaxSensitivity);
+  settings.Change(changed);
+  settings.ApplyLook(*zone);
 }
 
 engine::TouchLookZone* GamePlayHandler::LookZone() const {

@@ -46,6 +46,8 @@ void AudioDevice::SetPaused(bool paused) {
   if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
+bool AudioDevice::paused() const { return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED; }
+
 void AudioDevice::Fill(void* device, Uint8* stream, int bytes) {
   auto& self = *static_cast<AudioDevice*>(device);
   const std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));

@@ -28,6 +28,7 @@ class AudioDevice {
   bool isOpen() const { return device_ != 0; }
   // Stops pulling sound while paused (the app in the background); the mixer keeps its place.
   void SetPaused(bool paused);
+  bool paused() const;
 
   // Calls `change(mixer)` while the audio thread waits; directly when the device is not open.
   template <class Change>

@@ -26,9 +26,9 @@ engine::AudioSource* StillPlaying(const engine::AudioOutput::PlayedSound& sound)
 void AudioFeed::Update(engine::World& world, Mixer& mixer) {
   engine::AudioOutput& output = world.Subsystem<engine::AudioOutput>();
   mixer.SetListenerVolume(output.listenerVolume() * masterVolume_);
-  for (const engine::AudioOutput::PlayedSound& sound : output.played()) Start(sound, mixer);
+  for (const engine::AudioOutput::PlayedSound& sound : output.played()) Start(sound, output, mixer);
   output.Clear();
-  Follow(mixer);
+  Follow(output, mixer);
 }
 
 void AudioFeed::SetMasterVolume(float volume) {
@@ -39,7 +39,7 @@ void AudioFeed::SetMasterVolume(float volume) {
   masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
-void AudioFeed::Start(const engine::AudioOutput::PlayedSound& sound, Mixer& mixer) {
+void AudioFeed::Start(const engine::AudioOutput::PlayedSound& sound, const engine::AudioOutput& output, Mixer& mixer) {
   engine::AudioSource* source = nullptr;
   if (!sound.oneShot) {
     source = StillPlaying(sound);
@@ -53,18 +53,18 @@ void AudioFeed::Start(const engine::AudioOutput::PlayedSound& sound, Mixer& mixe
     }
     return;
   }
-  const Mixer::VoiceId voice = mixer.Play(clip, sound.volume, sound.pitch, sound.loop);
+  const Mixer::VoiceId voice = mixer.Play(clip, sound.volume * output.PlayerVolumeFor(sound.loop), sound.pitch, sound.loop);
   if (source && voice != Mixer::kNoVoice) followed_.push_back({source, voice});
 }
 
-void AudioFeed::Follow(Mixer& mixer) {
+void AudioFeed::Follow(const engine::AudioOutput& output, Mixer& mixer) {
   std::erase_if(followed_, [&](const Followed& followed) {
     const engine::AudioSource* source = followed.source.get();
     if (!source || !source->isPlaying() || !mixer.IsPlaying(followed.voice)) {
       mixer.Stop(followed.voice);
       return true;
     }
-    mixer.SetVolume(followed.voice, source->volume());
+    mixer.SetVolume(followed.voice, source->volume() * output.PlayerVolumeFor(source->loop()));
     return false;
   });
 }

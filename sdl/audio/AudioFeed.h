@@ -22,7 +22,8 @@ namespace sdl {
 // thread. A one-shot plays to its end. A source's own clip (AudioSource::Play) follows its source:
 // it loops when the source loops, follows the source's volume, and stops when the source stops,
 // is disabled, goes inactive or is destroyed, or starts its clip again. The listener volume is the
-// world's times the player's master volume. The world's list of played sounds is cleared once read.
+// world's times the player's master volume; each voice also carries the player's music or effects
+// volume (AudioOutput), which a followed clip follows each frame. The world's list of played sounds is cleared once read.
 class AudioFeed {
  public:
   explicit AudioFeed(const ClipBank& clips) : clips_(clips) {}
@@ -41,8 +42,8 @@ class AudioFeed {
     Mixer::VoiceId voice = Mixer::kNoVoice;
   };
 
-  void Start(const engine::AudioOutput::PlayedSound& sound, Mixer& mixer);
-  void Follow(Mixer& mixer);
+  void Start(const engine::AudioOutput::PlayedSound& sound, const engine::AudioOutput& output, Mixer& mixer);
+  void Follow(const engine::AudioOutput& output, Mixer& mixer);
   void StopFollowing(const engine::AudioSource& source, Mixer& mixer);
 
   const ClipBank& clips_;

@@ -32,6 +32,7 @@ class AudioPlayer final : public engine::FrameSystem {
   const ClipBank& clips() const { return clips_; }
   // While the app is in the background nothing sounds; the music resumes where it stopped.
   void SetPaused(bool paused) { device_.SetPaused(paused); }
+  bool paused() const { return device_.paused(); }
   // The player's volume setting (0..1), applied over everything the game plays.
   void SetMasterVolume(float volume) { feed_.SetMasterVolume(volume); }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -59,8 +60,59 @@ bool ReadBinding(const Json& json, const std::string& where, Bindings::Binding& 
 
 Bindings::Bindings(std::vector<Binding> bindings) : bindings_(std::move(bindings)) {
   for (Binding& binding : bindings_) {
-    for (std::string& key : binding.keys) key = Lower(key);
+    std::vector<std::string> keys;
+    for (const std::string& key : binding.keys) {
+      std::string lower = Lower(key);
+      if (std::find(keys.begin(), keys.end(), lower) == keys.end()) keys.push_back(std::move(lower));
+    }
+    binding.keys = std::move(keys);
   }
+}
+
+bool Bindings::IsReserved(std::string_view key) {
+  const std::string lower = Lower(key);
+  return lower == "f3" || lower == "f12";
+}
+
+engine::RebindResult Bindings::Rebind(std::size_t index, std::string_view key) {
+  using Outcome = engine::RebindResult::Outcome;
+  engine::RebindResult result;
+  const std::string lower = Lower(key);
+  if (index >= bindings_.size()) {
+    engine::log::Error("no binding " + std::to_string(index) + " to rebind: there are " +
+                       std::to_string(bindings_.size()));
+    return result;
+  }
+  if (lower.empty() || IsReserved(lower)) return result;
+  std::vector<std::string>& keys = bindings_[index].keys;
+  result.previousKey = keys.front();
+  if (std::find(keys.begin(), keys.end(), lower) != keys.end()) {
+    result.outcome = Outcome::Unchanged;
+    return result;
+  }
+  for (std::size_t other = 0; other < bindings_.size(); ++other) {
+    std::vector<std::string>& otherKeys = bindings_[other].keys;
+    const auto taken = std::find(otherKeys.begin(), otherKeys.end(), lower);
+    if (other == index || taken == otherKeys.end()) continue;
+    result.swappedWith.push_back(other);
+    if (std::find(otherKeys.begin(), otherKeys.end(), result.previousKey) == otherKeys.end()) {
+      *taken = result.previousKey;
+    } else {
+      otherKeys.erase(taken);
+    }
+  }
+  keys.front() = lower;
+  result.outcome = result.swappedWith.empty() ? Outcome::Bound : Outcome::Swapped;
+  return result;
+}
+
+std::vector<engine::BoundControl> Bindings::controls() const {
+  std::vector<engine::BoundControl> controls;
+  for (const Binding& binding : bindings_) {
+    controls.push_back({binding.buttonOperations.empty() ? binding.touchButton : binding.buttonOperations.front(),
+                        binding.keys});
+  }
+  return controls;
 }
 
 Bindings Bindings::Defaults() {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/KeyBindings.h"
+
 namespace sdl {
 
 // Which keys and mouse buttons stand for which on-screen controls, kept in the player's config
@@ -42,8 +44,18 @@ class Bindings {
   // defaults are used. An empty path logs one line and gives the defaults.
   static Bindings Load(const std::filesystem::path& file);
 
-  // Key names are kept in lower case.
+  // The app's own keys (the frame time, the screenshot), which no binding may take.
+  static bool IsReserved(std::string_view key);
+
+  // Key names are kept in lower case, each once per binding.
   explicit Bindings(std::vector<Binding> bindings);
+
+  // Gives binding `index` the key `key` in place of its first key. Any other binding that had
+  // `key` gets that old first key in exchange (or only loses `key` when it has the old one too).
+  // A reserved key is refused and changes nothing; so is an index out of range, with a log line.
+  engine::RebindResult Rebind(std::size_t index, std::string_view key);
+  // The controls of the bindings, in file order, each named by its touch button or first operation.
+  std::vector<engine::BoundControl> controls() const;
 
   // Writes the bindings, creating the folder; false with a log line when it cannot.
   bool Save(const std::filesystem::path& file) const;

@@ -302,6 +302,12 @@ void SdlInput::LetGo(Press& press) {
 }
 
 void SdlInput::PressBindings(const std::string& key) {
+  if (capture_) {
+    // Cleared first: the receiver may well ask for the next key again.
+    const auto taken = std::exchange(capture_, nullptr);
+    taken(key);
+    return;
+  }
   auto& controls = world_.Subsystem<engine::TouchControls>();
   for (const Bindings::Binding* binding : bindings_.For(key)) {
     if (binding->touchButton.empty()) {

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -51,9 +53,17 @@ class SdlInput {
   void Handle(const SDL_Event& event);
   // Lets go of every held key, button, touch control and pointer.
   void ReleaseAll();
+  // Presses the first shown, interactable Button bound to one of `operations`, tried in order,
+  // as a key bound to them does.
+  void PressButtonBoundTo(const std::vector<std::string>& operations);
 
   engine::InputField* focusedField() const { return focus_.get(); }
   const Bindings& bindings() const { return bindings_; }
+  // Keys already held stay held until they are let go.
+  void SetBindings(Bindings bindings) { bindings_ = std::move(bindings); }
+  // The next press that would set off bindings (a key, or a mouse button not on a widget) goes,
+  // by its key name, to `taken` instead, once.
+  void CaptureNextKey(std::function<void(const std::string& key)> taken) { capture_ = std::move(taken); }
 
  private:
   // What one pointer (the left mouse button or one finger) is pressing.
@@ -79,7 +89,6 @@ class SdlInput {
 
   void PressBindings(const std::string& key);
   void ReleaseBindings(const std::string& key);
-  void PressButtonBoundTo(const std::vector<std::string>& operations);
 
   void Focus(engine::InputField* field);
   void EndFocus();
@@ -99,6 +108,7 @@ class SdlInput {
   engine::Handle<engine::InputField> focus_;
   // The keys (and mouse buttons) held, each with the touch buttons its bindings hold.
   std::map<std::string, std::vector<std::string>, std::less<>> held_;
+  std::function<void(const std::string& key)> capture_;
   // Keys passed to engine::Input as down and not yet up.
   std::set<std::string, std::less<>> keysDown_;
 };

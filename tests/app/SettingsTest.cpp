@@ -11,6 +11,7 @@
 #include "app/Settings.h"
 #include "app/WindowGame.h"
 #include "engine/platform/Log.h"
+#include "tests/app/WindowTestSupport.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,43 +25,55 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
-TEST(SettingsTest, FilesParseWithDefaultsForMissingKeysAndBadOnesSayWhichKey) {
+TEST(SettingsTest, EachWrongKeyKeepsItsDefaultAndTheOthersAreRead) {
   struct Case {
     const char* json;
-    const char* error;  // empty when the file is good
+    Settings expected;
+    std::vector<std::string> problems;
   };
+  Settings full{0.25f, true, 800, 600, false};
+  full.musicVolume = 0.5f;
+  full.effectsVolume = 0.75f;
+  full.lookSensitivity = 0.4f;
+  full.invertVertical = true;
+  full.cameraShake = false;
+  full.captions = true;
+  full.muteWhenUnfocused = false;
   const Case cases[] = {
-      {R"({})", ""},
-      {R"({"volume": 0.25, "window": {"fullscreen": true, "width": 800, "height": 600, "vsync": false}})", ""},
-      {R"({"window": {"width": 1024}})", ""},
-      {R"({"volume": 1.5})", "\"volume\" must be a number from 0 to 1"},
-      {R"({"volume": "loud"})", "\"volume\" must be a number from 0 to 1"},
-      {R"({"window": {"width": 0}})", "\"width\" must be a whole number of points from 1 to 16384"},
-      {R"({"window": {"height": 720.5}})", "\"height\" must be a whole number"},
-      {R"({"window": {"vsync": "on"}})", "\"vsync\" must be true or false"},
-      {R"({"window": {"fullscreen": 1}})", "\"fullscreen\" must be true or false"},
-      {R"({"window": []})", "\"window\" must be an object"},
-      {R"([1, 2])", "it must hold an object"},
-      {R"({"volume": 0.5,)", "it is not JSON"},
+      {R"({})", {}, {}},
+      {R"({"volume": 0.25, "musicVolume": 0.5, "effectsVolume": 0.75, "captions": true, "muteWhenUnfocused": false,
+           "look": {"sensitivity": 0.4, "invertVertical": true, "cameraShake": false},
+           "window": {"fullscreen": true, "width": 800, "height": 600, "vsync": false}})",
+       full, {}},
+      {R"({"window": {"width": 1024}})", {1, false, 1024, 720, true}, {}},
+      {R"({"volume": 1.5, "window": {"width": 1024}})", {1, false, 1024, 720, true},
+       {"\"volume\" must be a number from 0 to 1"}},
+      {R"({"volume": "loud", "window": {"width": 0, "height": 720.5, "vsync": false}})", {1, false, 1280, 720, false},
+       {"\"volume\" must be a number from 0 to 1", "\"width\" must be a whole number of points from 1 to 16384",
+        "\"height\" must be a whole number of points from 1 to 16384"}},
+      {R"({"window": {"vsync": "on", "fullscreen": 1}, "volume": 0.5})", {0.5f, false, 1280, 720, true},
+       {"\"fullscreen\" must be true or false", "\"vsync\" must be true or false"}},
+      {R"({"window": [], "look": 3, "musicVolume": 0.5})", [] { Settings s; s.musicVolume = 0.5f; return s; }(),
+       {"\"look\" must be an object", "\"window\" must be an object"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     std::string error;
-    const std::optional<Settings> settings = Settings::Parse(c.json, error);
-    EXPECT_EQ(settings.has_value(), *c.error == '\0');
-    if (*c.error) {
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
+    std::vector<std::string> problems;
+    const std::optional<Settings> settings = Settings::Parse(c.json, error, &problems);
+    ASSERT_TRUE(settings.has_value()) << error;
+    EXPECT_EQ(*settings, c.expected);
+    EXPECT_EQ(problems, c.problems);
   }
   std::string error;
-  const Settings full = *Settings::Parse(cases[1].json, error);
-  EXPECT_EQ(full, (Settings{0.25f, true, 800, 600, false}));
-  const Settings partial = *Settings::Parse(cases[2].json, error);
-  EXPECT_EQ(partial, (Settings{1, false, 1024, 720, true}));
   EXPECT_EQ(*Settings::Parse(full.ToJson(), error), full) << "what is saved reads back";
+  EXPECT_FALSE(Settings::Parse(R"([1, 2])", error));
+  EXPECT_EQ(error, "it must hold an object");
+  EXPECT_FALSE(Settings::Parse(R"({"volume": 0.5,)", error));
+  EXPECT_EQ(error, "it is not JSON");
 }
 
-TEST(SettingsTest, AnAbsentFileIsCreatedWithTheDefaultsAndABrokenOneIsLeftAlone) {
+TEST(SettingsTest, AnAbsentFileIsCreatedWithTheDefaultsAndAWrongOneIsLeftAlone) {
   testsupport::TempFolder folder("redoubt-settings");
   const std::filesystem::path file = folder.path() / "redoubt" / "settings.json";
   engine::LogCapture log;
@@ -68,12 +81,43 @@ TEST(SettingsTest, AnAbsentFileIsCreatedWithTheDefaultsAndABrokenOneIsLeftAlone)
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_TRUE(log.Lines().empty());
 
-  std::ofstream(file) << R"({"volume": 0.5, "window": {"width": -3}})";
+  const std::string oneBadKey = R"({"volume": 0.5, "window": {"width": -3, "height": 600}})";
+  std::ofstream(file) << oneBadKey;
+  EXPECT_EQ(Settings::Load(file), (Settings{0.5f, false, 1280, 600, true}));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("settings.json: \"width\" must be"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("its default is used"), std::string::npos);
+  EXPECT_EQ(ReadFile(file), oneBadKey) << "the player's file is not overwritten";
+
+  log.Clear();
+  std::ofstream(file) << R"({"volume": 0.5,)";
   EXPECT_EQ(Settings::Load(file), Settings{});
   ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].find("settings.json: settings not used (\"width\" must be"), std::string::npos);
-  EXPECT_NE(log.Lines()[0].find("the default settings are used"), std::string::npos);
-  EXPECT_EQ(ReadFile(file), R"({"volume": 0.5, "window": {"width": -3}})") << "the player's file is not overwritten";
+  EXPECT_NE(log.Lines()[0].find("settings.json: settings not used (it is not JSON): the default settings are used"),
+            std::string::npos);
+}
+
+TEST(SettingsTest, ConfigFileProblemsReachTheLogFileOfTheRun) {
+  testsupport::TempFolder folder("redoubt-settings-log");
+  const std::string configFolder = (folder.path() / "config").string();
+  testsupport::ScopedEnv config("XDG_CONFIG_HOME", configFolder.c_str());
+  testsupport::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  std::filesystem::create_directories(folder.path() / "config" / "redoubt");
+  std::ofstream(folder.path() / "config" / "redoubt" / "settings.json") << R"({"volume": 2})";
+  std::ofstream(folder.path() / "config" / "redoubt" / "bindings.json") << R"({"bindings": 1})";
+  testing::WritePanelContent(folder.path() / "content");
+  CommandLine line;
+  line.options.contentDir = folder.path() / "content";
+  line.options.dataDir = folder.path() / "data";
+  line.options.frames = 1;
+  line.window.width = 320;
+  line.window.height = 200;
+  engine::LogCapture log;
+  RunWindowed(line);
+  engine::log::CloseFile();
+  const std::string written = ReadFile(folder.path() / "data" / "redoubt.log");
+  EXPECT_NE(written.find("settings.json: \"volume\" must be a number from 0 to 1"), std::string::npos) << written;
+  EXPECT_NE(written.find("bindings.json: bindings not used"), std::string::npos) << written;
 }
 
 TEST(SettingsTest, TheFileLivesNextToTheBindings) {

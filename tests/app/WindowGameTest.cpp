@@ -3,17 +3,30 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/HeadlessRun.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/settings/GameSettings.h"
 #include "game/services/Services.h"
 #include "sdk/ads/AppState.h"
 #include "tests/app/WindowTestSupport.h"
 
 namespace app {
 namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // The app's own keys and the background, on SDL's offscreen driver (no display needed); skipped
 // where no OpenGL 3.3 context can be made.
@@ -134,6 +147,108 @@ TEST_F(WindowGameTest, MinimisedTheGameStandsStillAndTheServicesHearIt) {
   EXPECT_EQ(times[3], timeAway);
   EXPECT_LT(times[4] - timeAway, 0.2) << "the quarter second away is no game time";
   EXPECT_EQ(heard, (std::vector<sdk::AppState>{sdk::AppState::Background, sdk::AppState::Foreground}));
+}
+
+TEST_F(WindowGameTest, TheGamesSettingAndBindingChangesAreWrittenAndFollowedAtOnce) {
+  game::GameSettings& settings = game->world().Subsystem<game::GameSettings>();
+  engine::PlayerSettings changed = settings.values();
+  changed.musicVolume = 0.3f;
+  changed.width = 800;
+  changed.height = 450;
+  settings.Change(changed);
+  const std::filesystem::path config = folder.path() / "config" / "redoubt";
+  std::string error;
+  const std::optional<Settings> written = Settings::Parse(ReadAll(config / "settings.json"), error);
+  ASSERT_TRUE(written) << error;
+  EXPECT_EQ(written->musicVolume, 0.3f);
+  EXPECT_EQ(written->width, 800);
+  EXPECT_EQ(written->volume, Settings{}.volume) << "the keys the game does not change stay";
+  sdl::LoopOptions loop;
+  loop.frames = 2;
+  ASSERT_EQ(game->Run(loop), 0);
+  EXPECT_EQ(game->window().window().windowSize(), engine::Vector2(800, 450)) << "the window follows at once";
+
+  ASSERT_NE(settings.bindings(), nullptr);
+  EXPECT_EQ(settings.bindings()->Rebind(4, "T").outcome, engine::RebindResult::Outcome::Bound);
+  EXPECT_EQ(game->input().bindings().For("t").size(), 1u) << "the input follows at once";
+  const std::optional<sdl::Bindings> stored = sdl::Bindings::Parse(ReadAll(config / "bindings.json"), error);
+  ASSERT_TRUE(stored) << error;
+  EXPECT_EQ(*stored, game->input().bindings());
+  settings.bindings()->ResetToDefaults();
+  EXPECT_EQ(*sdl::Bindings::Parse(ReadAll(config / "bindings.json"), error), sdl::Bindings::Defaults());
+}
+
+// The player's test level in a window: losing the focus in play pauses the mission as the pause
+// key would, and the sound follows "mute when unfocused".
+class WindowFocusTest : public ::testing::Test, protected testing::WindowGameFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string why;
+    game = Open(why, [](CommandLine& line) {
+      line.options.contentDir = DefaultContentDir();
+      line.options.sceneFile = DefaultContentDir() / ".." / "tests/game/player/scenes/PlayerLevel.json";
+    });
+    if (!game) GTEST_SKIP() << why;
+  }
+
+  void PushFocus(Uint8 kind) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.windowID = game->window().window().id();
+    event.window.event = kind;
+    SDL_PushEvent(&event);
+  }
+
+  // Plays from the objective screen once the level is there, loses the focus two frames later
+  // and, when `back`, gets it two frames after that.
+  void Play(bool back) {
+    int frame = 0;
+    int playedAt = -1;
+    sdl::LoopOptions loop;
+    loop.frames = 16;
+    loop.beforeFrame = [&] {
+      ++frame;
+      if (playedAt < 0) {
+        if (engine::GameObject* play = game->world().Find("Mission/HUD/Objective/Play")) {
+          play->GetComponent<engine::Button>()->Press();
+          playedAt = frame;
+        }
+      }
+      if (playedAt > 0 && frame == playedAt + 2) PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+      if (playedAt > 0 && back && frame == playedAt + 4) PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    };
+    ASSERT_EQ(game->Run(loop), 0);
+    ASSERT_GT(playedAt, 0) << "the level never came";
+    ASSERT_LT(playedAt, 10) << "too late to see the focus change";
+  }
+
+  engine::LogCapture log;
+};
+
+TEST_F(WindowFocusTest, LosingTheFocusInPlayPausesTheMissionAndMutesTheSound) {
+  Play(false);
+  EXPECT_TRUE(game->world().Find("Mission/HUD/PausePanel")->activeSelf());
+  EXPECT_EQ(game->world().time().timeScale, 0);
+  ASSERT_TRUE(game->audio().hasDevice());
+  EXPECT_TRUE(game->audio().paused());
+}
+
+TEST_F(WindowFocusTest, WithoutMuteWhenUnfocusedTheSoundPlaysOn) {
+  engine::PlayerSettings settings = game->world().Subsystem<game::GameSettings>().values();
+  settings.muteWhenUnfocused = false;
+  game->world().Subsystem<game::GameSettings>().Change(settings);
+  Play(false);
+  ASSERT_TRUE(game->audio().hasDevice());
+  EXPECT_FALSE(game->audio().paused());
+}
+
+TEST_F(WindowFocusTest, TheFocusBackUnmutesButTheMissionStaysPaused) {
+  Play(true);
+  EXPECT_TRUE(game->world().Find("Mission/HUD/PausePanel")->activeSelf());
+  EXPECT_EQ(game->world().time().timeScale, 0);
+  ASSERT_TRUE(game->audio().hasDevice());
+  EXPECT_FALSE(game->audio().paused());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,7 +41,8 @@ struct WindowGameFixture {
   testsupport::TempFolder folder{"redoubt-window"};
   std::unique_ptr<WindowGame> game;
 
-  std::unique_ptr<WindowGame> Open(std::string& why) {
+  // `adjust` may change the command line first (another scene, the real content).
+  std::unique_ptr<WindowGame> Open(std::string& why, const std::function<void(CommandLine&)>& adjust = {}) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
     setenv("XDG_PICTURES_DIR", (folder.path() / "pictures").c_str(), 1);
@@ -53,8 +55,10 @@ struct WindowGameFixture {
     line.window.width = 640;
     line.window.height = 360;
     line.window.vsync = false;
+    if (adjust) adjust(line);
     int failure = 0;
-    std::unique_ptr<WindowGame> opened = WindowGame::Open(line, Settings{}, sdl::Bindings::Defaults(), failure);
+    std::unique_ptr<WindowGame> opened =
+        WindowGame::Open(line, BeginRun(line.options, "window"), Settings{}, sdl::Bindings::Defaults(), failure);
     if (!opened) why = "no window can be opened here (exit code " + std::to_string(failure) + ")";
     return opened;
   }

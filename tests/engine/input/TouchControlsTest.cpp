@@ -122,6 +122,8 @@ TEST_F(TouchLookZoneTest, LookDeltaIsTheFramesDragTimesSmoothing) {
   EXPECT_EQ(zone->lookDelta(), Vector2(2, 1));
   zone->smoothing = 2;  // the player changes the sensitivity
   EXPECT_EQ(zone->lookDelta(), Vector2(8, 4));
+  zone->invertVertical = true;
+  EXPECT_EQ(zone->lookDelta(), Vector2(8, -4));
   world.Step(kFrame);
   EXPECT_EQ(zone->lookDelta(), Vector2(0, 0)) << "no drag this frame";
 }

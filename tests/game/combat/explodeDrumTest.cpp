@@ -20,6 +20,7 @@
 #include "framework/HitRecord.h"
 #include "framework/ThirdPersonCamera.h"
 #include "game/combat/explodeDrum.h"
+#include "game/settings/GameSettings.h"
 #include "tests/game/player/WeaponScene.h"
 
 namespace game {
@@ -158,6 +159,16 @@ TEST_F(BarrelWorld, ThePlayerIsShakenButNotHurt) {
   EXPECT_GT(camera->shakeStrength(), 0);
   Frames(static_cast<int>(duration / kFrame) + 2);
   EXPECT_EQ(camera->shakeStrength(), 0) << "the shake is over after its duration";
+}
+
+TEST_F(BarrelWorld, WithCameraShakeOffInTheSettingsTheCameraStaysStill) {
+  engine::PlayerSettings settings;
+  settings.cameraShake = false;
+  world.Subsystem<GameSettings>().Change(settings);
+  explodeDrum* barrel = PlaceBarrel("Barrel", {0, 0, 0});
+  barrel->Explodeee = true;
+  Frames(1);
+  EXPECT_EQ(camera->shakeStrength(), 0);
 }
 
 // One barrel sets off its neighbour, whose blast reaches what the first one did not; a barrel

@@ -9,6 +9,7 @@
 #include "game/mission/GamePlayHandler.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
+#include "game/settings/GameSettings.h"
 #include "tests/game/mission/MissionScene.h"
 
 namespace game {
@@ -256,7 +257,9 @@ TEST_F(KillTrackingTest, MedkitAndGrenadeTextsShowTheStoredCounts) {
 TEST_F(KillTrackingTest, SensitivityButtonsMoveTheLookZoneWithinTheGaugesRange) {
   Open("Endless", "EndLessMode");
   Frames(1);
-  EXPECT_EQ(handler->Sensitivity->fillAmount(), 1) << "the gauge shows the zone's 1 from the first frame";
+  GameSettings& settings = world.Subsystem<GameSettings>();
+  EXPECT_EQ(handler->Sensitivity->fillAmount(), settings.values().lookSensitivity)
+      << "the gauge shows the player's setting from the first frame";
   for (int press = 0; press < 12; ++press) Press("SensMinus");
   EXPECT_EQ(Smoothing(), 0) << "never below the empty gauge";
   Frames(1);
@@ -266,6 +269,7 @@ TEST_F(KillTrackingTest, SensitivityButtonsMoveTheLookZoneWithinTheGaugesRange) 
   Frames(1);
   EXPECT_NEAR(Smoothing(), 0.7f, 1e-5f);
   EXPECT_NEAR(handler->Sensitivity->fillAmount(), 0.7f, 1e-5f);
+  EXPECT_NEAR(settings.values().lookSensitivity, 0.7f, 1e-5f) << "the settings screen shows the same value";
   for (int press = 0; press < 8; ++press) Press("SensPlus");
   Frames(1);
   EXPECT_EQ(Smoothing(), 1) << "never above the full gauge";

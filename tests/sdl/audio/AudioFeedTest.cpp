@@ -195,6 +195,23 @@ TEST_F(AudioFeedTest, TheMasterVolumeScalesTheGamesListenerVolume) {
   EXPECT_EQ(log.Count("master volume that is not a number refused"), 1);
 }
 
+TEST_F(AudioFeedTest, ThePlayersMusicAndEffectsVolumesEachScaleTheirOwnSounds) {
+  auto& output = world.Subsystem<engine::AudioOutput>();
+  output.SetPlayerVolumes(0.5f, 0);
+  music->Play();
+  effects->PlayOneShot(shot);
+  Frame();
+  EXPECT_FLOAT_EQ(SettledLevel(), 0.2f * 0.5f) << "the shot is silent, the music at half";
+  output.SetPlayerVolumes(0.25f, 1);
+  effects->PlayOneShot(shot);
+  Frame();
+  EXPECT_FLOAT_EQ(SettledLevel(), 0.2f * 0.25f + 0.1f) << "the playing music follows at once";
+  output.SetPlayerVolumes(std::nanf(""), 0.5f);
+  EXPECT_EQ(output.musicVolume(), 0.25f);
+  EXPECT_EQ(output.effectsVolume(), 1);
+  EXPECT_EQ(log.Count("music or effects volume that is not a number refused"), 1);
+}
+
 TEST_F(AudioFeedTest, AClipWithoutASoundIsLoggedOnceAndSkipped) {
   const engine::AudioClip unknown{"whistle", 1};
   effects->PlayOneShot(unknown);

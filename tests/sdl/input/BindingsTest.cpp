@@ -69,6 +69,64 @@ TEST(BindingsTest, KeyNamesMatchWithoutRegardToCaseAndMayBindSeveralControls) {
   EXPECT_EQ(bound[1]->buttonOperations, std::vector<std::string>{"RollLeft"});
 }
 
+TEST(BindingsTest, ARebindingTakesAFreeKeySwapsATakenOneAndRefusesTheAppsOwn) {
+  using Outcome = engine::RebindResult::Outcome;
+  struct Case {
+    const char* what;
+    std::size_t index;
+    const char* key;
+    Outcome outcome;
+    std::vector<std::vector<std::string>> keys;  // of the first five bindings afterwards
+  };
+  // The defaults begin: mouse left, mouse right, q/left, e/right, g.
+  const Case cases[] = {
+      {"a free key replaces the first", 2, "A", Outcome::Bound,
+       {{"mouse left"}, {"mouse right"}, {"a", "left"}, {"e", "right"}, {"g"}}},
+      {"a taken key is swapped", 4, "e", Outcome::Swapped,
+       {{"mouse left"}, {"mouse right"}, {"q", "left"}, {"g", "right"}, {"e"}}},
+      {"a mouse button is swapped too", 0, "mouse right", Outcome::Swapped,
+       {{"mouse right"}, {"mouse left"}, {"q", "left"}, {"e", "right"}, {"g"}}},
+      {"a second key of its own", 2, "left", Outcome::Unchanged,
+       {{"mouse left"}, {"mouse right"}, {"q", "left"}, {"e", "right"}, {"g"}}},
+      {"the screenshot key", 4, "F12", Outcome::Refused,
+       {{"mouse left"}, {"mouse right"}, {"q", "left"}, {"e", "right"}, {"g"}}},
+      {"no such binding", 40, "x", Outcome::Refused,
+       {{"mouse left"}, {"mouse right"}, {"q", "left"}, {"e", "right"}, {"g"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::LogCapture log;
+    Bindings bindings = Bindings::Defaults();
+    const engine::RebindResult result = bindings.Rebind(c.index, c.key);
+    EXPECT_EQ(result.outcome, c.outcome);
+    for (std::size_t i = 0; i < c.keys.size(); ++i) EXPECT_EQ(bindings.all()[i].keys, c.keys[i]) << i;
+    EXPECT_EQ(log.Lines().size(), c.index < bindings.all().size() ? 0u : 1u);
+  }
+  Bindings bindings = Bindings::Defaults();
+  const engine::RebindResult swapped = bindings.Rebind(4, "r");
+  EXPECT_EQ(swapped.previousKey, "g");
+  EXPECT_EQ(swapped.swappedWith, std::vector<std::size_t>{7});
+  EXPECT_EQ(bindings.controls()[7].control, "Reload");
+  EXPECT_EQ(bindings.controls()[7].keys, std::vector<std::string>{"g"});
+}
+
+TEST(BindingsTest, AFileWithADuplicateKeyLoadsAndARebindingTakesTheKeyFromEveryHolder) {
+  std::string error;
+  std::optional<Bindings> read = Bindings::Parse(R"({"bindings": [
+      {"keys": ["g", "G"], "buttonOperations": ["ThrowGrenade"]},
+      {"keys": ["g", "h"], "buttonOperations": ["ADDHEALTH"]},
+      {"keys": ["r"], "buttonOperations": ["Reload"]}]})", error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->all()[0].keys, std::vector<std::string>{"g"}) << "a key twice in one binding counts once";
+  const engine::RebindResult result = read->Rebind(2, "g");
+  EXPECT_EQ(result.outcome, engine::RebindResult::Outcome::Swapped);
+  EXPECT_EQ(result.swappedWith, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(read->For("g").size(), 1u);
+  EXPECT_EQ(read->For("g")[0]->buttonOperations, std::vector<std::string>{"Reload"});
+  EXPECT_EQ(read->all()[0].keys, std::vector<std::string>{"r"});
+  EXPECT_EQ(read->all()[1].keys, (std::vector<std::string>{"r", "h"}));
+}
+
 TEST(BindingsTest, TheJsonTextReadsBackAsTheSameBindings) {
   const Bindings custom({{{"f", "mouse left"}, "Fire", {}}, {{"p"}, "", {"PauseClick", "ResumeClick"}}});
   for (const Bindings& bindings : {Bindings::Defaults(), custom, Bindings({})}) {

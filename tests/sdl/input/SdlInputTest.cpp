@@ -355,6 +355,34 @@ TEST_F(SdlInputTest, KeysPressTheButtonsBoundToTheirOperations) {
   EXPECT_EQ(events.size(), 2u) << "the key's auto-repeat presses nothing more";
 }
 
+TEST_F(SdlInputTest, ACapturedPressSetsOffNothingAndNewBindingsTakeEffectAtOnce) {
+  AddBoundButton("Grenade", "ThrowGrenade", {100, 0});
+  AddButton("Pause", {0, 620}, {100, 100});
+  std::vector<std::string> taken;
+  const auto capture = [&] { input.CaptureNextKey([&](const std::string& key) { taken.push_back(key); }); };
+  capture();
+  Tap(SDLK_g);
+  Tap(SDLK_g);
+  EXPECT_EQ(taken, std::vector<std::string>{"G"}) << "only the next press is taken";
+  EXPECT_EQ(events, (Events{"ThrowGrenade", "Grenade"})) << "the second press throws";
+  events.clear();
+  capture();
+  Click(10, 10);
+  EXPECT_EQ(taken.size(), 1u) << "a click on a widget is the widget's";
+  EXPECT_EQ(events, Events{"Pause"});
+  events.clear();
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10));
+  EXPECT_EQ(taken.back(), "mouse right");
+
+  Bindings rebound = Bindings::Defaults();
+  rebound.Rebind(4, "t");
+  input.SetBindings(rebound);
+  Tap(SDLK_g);
+  EXPECT_TRUE(events.empty());
+  Tap(SDLK_t);
+  EXPECT_EQ(events, (Events{"ThrowGrenade", "Grenade"}));
+}
+
 TEST_F(SdlInputTest, AKeyPressesTheFirstShownButtonOfItsOperations) {
   engine::Button* resume = AddBoundButton("Resume", "ResumeClick", {0, 0});
   AddBoundButton("Pause", "PauseClick", {100, 0});
