@@ -79,6 +79,12 @@ void AddFlags(CLI::App& cli, CommandLine& line) {
       ->excludes(frames)
       ->needs(cli.get_option("--headless"))
       ->type_name("FILE");
+  auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                 "The bot plays through the game's own controls: from the start-up the campaign in "
+                                 "order, or with --scene the one mission");
+  cli.add_option("--autoplay-report", options.autoplayReport, "Write one JSON line per mission the bot played to FILE")
+      ->needs(autoplay)
+      ->type_name("FILE");
   cli.add_option("--content-dir", options.contentDir,
                  "Folder of the scene files and templates (default: " + DefaultContentDir().string() + ")")
       ->type_name("DIR");

@@ -18,6 +18,9 @@ struct HeadlessOptions {
   // Frames to run without a script (0: until the game quits).
   std::int64_t frames = 0;
   std::optional<std::filesystem::path> script;
+  // The bot plays (beside the script's commands, if any), writing a line per mission to the report.
+  bool autoplay = false;
+  std::optional<std::filesystem::path> autoplayReport;
   // Unset: the content folder of the source tree this binary was built from.
   std::optional<std::filesystem::path> contentDir;
 };

@@ -1,0 +1,68 @@
+#include "app/autoplay/MenuPilot.h"
+
+#include "app/script/ObjectPath.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/InputField.h"
+
+namespace app {
+namespace {
+
+constexpr double kPressInterval = 0.5;
+constexpr int kBoardButtons = 5;
+
+bool Shown(const engine::World& world, std::string_view path) {
+  const engine::GameObject* object = FindObject(world, path);
+  return object && object->activeInHierarchy();
+}
+
+}  // namespace
+
+void MenuPilot::Step(double seconds) {
+  untilNextPress_ -= seconds;
+  if (untilNextPress_ > 0) return;
+  if (Act()) untilNextPress_ = kPressInterval;
+}
+
+bool MenuPilot::Act() {
+  const std::string& scene = world_.activeSceneName();
+  if (scene == "Consent") return hands_.Click("Canvas/AcceptButton");
+  if (scene == "MainMenu") return OnMainMenu();
+  if (scene == "campaignMode") return OnBoards();
+  return false;
+}
+
+bool MenuPilot::OnMainMenu() {
+  if (hands_.Click("Canvas/PrivacyPanel/AgreeButton")) return true;
+  if (Shown(world_, "Canvas/UserProfilePannel")) {
+    engine::GameObject* field = FindObject(world_, "Canvas/UserProfilePannel/NameField");
+    auto* input = field ? field->GetComponent<engine::InputField>() : nullptr;
+    if (input && input->text().empty() && input->interactable() && field->activeInHierarchy()) {
+      input->Type(name_);
+      input->EndEdit();
+      return true;
+    }
+    return hands_.Click("Canvas/UserProfilePannel/ConfirmButton");
+  }
+  return hands_.Click("Canvas/PlayerMode/Campaign");
+}
+
+bool MenuPilot::OnBoards() {
+  if (Shown(world_, "Canvas/MenuBoards/LevelBoard")) {
+    if (!ClickLastUsable("Canvas/MenuBoards/LevelBoard/Level", kBoardButtons)) return false;
+    if (!hands_.Usable("Canvas/MenuBoards/LevelBoard/Play")) return false;
+    ++refusedPlays_;
+    return hands_.Click("Canvas/MenuBoards/LevelBoard/Play");
+  }
+  return ClickLastUsable("Canvas/MenuBoards/ChapterBoard/Chapter", kBoardButtons) &&
+         hands_.Click("Canvas/MenuBoards/ChapterBoard/Continue");
+}
+
+bool MenuPilot::ClickLastUsable(const std::string& prefix, int count) {
+  for (int number = count; number >= 1; --number) {
+    if (hands_.Click(prefix + std::to_string(number))) return true;
+  }
+  return false;
+}
+
+}  // namespace app
