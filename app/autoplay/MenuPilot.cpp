@@ -49,18 +49,19 @@ bool MenuPilot::OnMainMenu() {
 
 bool MenuPilot::OnBoards() {
   if (Shown(world_, "Canvas/MenuBoards/LevelBoard")) {
-    if (!ClickLastUsable("Canvas/MenuBoards/LevelBoard/Level", kBoardButtons)) return false;
-    if (!hands_.Usable("Canvas/MenuBoards/LevelBoard/Play")) return false;
+    if (!PickLastUnlocked("Canvas/MenuBoards/LevelBoard/Level", "Canvas/MenuBoards/LevelBoard/Play")) return false;
     ++refusedPlays_;
     return hands_.Click("Canvas/MenuBoards/LevelBoard/Play");
   }
-  return ClickLastUsable("Canvas/MenuBoards/ChapterBoard/Chapter", kBoardButtons) &&
+  return PickLastUnlocked("Canvas/MenuBoards/ChapterBoard/Chapter", "Canvas/MenuBoards/ChapterBoard/Continue") &&
          hands_.Click("Canvas/MenuBoards/ChapterBoard/Continue");
 }
 
-bool MenuPilot::ClickLastUsable(const std::string& prefix, int count) {
-  for (int number = count; number >= 1; --number) {
-    if (hands_.Click(prefix + std::to_string(number))) return true;
+// A locked entry can be highlighted but leaves `go` unusable, as its lock shows; the last entry
+// that leaves it usable is the furthest one the player has reached.
+bool MenuPilot::PickLastUnlocked(const std::string& prefix, const std::string& go) {
+  for (int number = kBoardButtons; number >= 1; --number) {
+    if (hands_.Click(prefix + std::to_string(number)) && hands_.Usable(go)) return true;
   }
   return false;
 }

@@ -27,7 +27,7 @@ class MenuPilot {
   bool Act();
   bool OnMainMenu();
   bool OnBoards();
-  bool ClickLastUsable(const std::string& prefix, int count);
+  bool PickLastUnlocked(const std::string& prefix, const std::string& go);
 
   engine::World& world_;
   BotHands hands_;

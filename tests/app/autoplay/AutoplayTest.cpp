@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "app/HeadlessRun.h"
+#include "app/autoplay/Autoplay.h"
+#include "engine/core/FrameDriver.h"
+#include "engine/platform/Log.h"
+#include "tests/support/TempFolder.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+// Ten minutes of game time: far more than any test mission needs.
+constexpr int kMostFrames = 36000;
+
+std::filesystem::path PlayerLevel() { return DefaultContentDir() / ".." / "tests/game/player/scenes/PlayerLevel.json"; }
+
+struct BotRun {
+  std::vector<MissionRecord> records;
+  std::string progress;
+  bool finished = false;
+};
+
+// Plays `options`' first scene with the bot until it finishes or kMostFrames have run; `inspect`
+// sees the world at the end.
+BotRun Play(HeadlessOptions options, std::uint64_t seed, const std::function<void(engine::World&)>& inspect = {}) {
+  testsupport::TempFolder data("redoubt-autoplay");
+  GameSession session(options, engine::Platform::Isolated(seed));
+  EXPECT_TRUE(session.Start(data.path(), true));
+  std::ostringstream progress;
+  Autoplay bot(session.world(), {seed, options.sceneFile.has_value(), std::nullopt}, progress);
+  engine::FrameDriver driver = engine::FrameDriver::Fixed(kFrame);
+  for (int frame = 0; frame < kMostFrames && !bot.finished(); ++frame) {
+    bot.BeforeFrame(kFrame);
+    driver.RunFrame(session.world());
+    bot.AfterFrame(0);
+  }
+  if (inspect) inspect(session.world());
+  return {bot.records(), progress.str(), bot.finished()};
+}
+
+HeadlessOptions InPlayerLevel() {
+  HeadlessOptions options;
+  options.sceneFile = PlayerLevel();
+  return options;
+}
+
+TEST(AutoplayTest, WinsThePlayerLevelThroughItsControlsAndStopsAtTheResult) {
+  engine::LogCapture log;
+  const BotRun run = Play(InPlayerLevel(), 11);
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.records.size(), 1u);
+  const MissionRecord& mission = run.records.front();
+  EXPECT_EQ(mission.scene, "PlayerLevel");
+  EXPECT_EQ(mission.mode, "campaign");
+  EXPECT_EQ(mission.result, "won");
+  EXPECT_EQ(mission.kills, 5);
+  EXPECT_GT(mission.shotsHit, 0);
+  EXPECT_LE(mission.shotsHit, mission.shotsFired);
+  EXPECT_GT(mission.healthLeft, 0);
+  EXPECT_GT(mission.coinsPaid, 0);
+  EXPECT_GE(mission.stars, 1);
+  EXPECT_NE(run.progress.find("mission 1: PlayerLevel (campaign) won"), std::string::npos) << run.progress;
+}
+
+// Everything but the wall time, which the machine decides.
+std::string Repeatable(MissionRecord record) {
+  record.wallSeconds = 0;
+  return ToJsonLine(record);
+}
+
+TEST(AutoplayTest, TheSameSeedPlaysTheSameMissionAndAnotherSeedAnother) {
+  engine::LogCapture log;
+  const BotRun first = Play(InPlayerLevel(), 5);
+  const BotRun again = Play(InPlayerLevel(), 5);
+  const BotRun other = Play(InPlayerLevel(), 6);
+  ASSERT_EQ(first.records.size(), 1u);
+  ASSERT_EQ(again.records.size(), 1u);
+  ASSERT_EQ(other.records.size(), 1u);
+  EXPECT_EQ(Repeatable(first.records.front()), Repeatable(again.records.front()));
+  EXPECT_NE(Repeatable(first.records.front()), Repeatable(other.records.front()));
+}
+
+TEST(AutoplayTest, FromAFreshStoreItAcceptsTheConsentGivesANameAndChoosesTheFirstLevel) {
+  engine::LogCapture log;
+  const BotRun run = Play(HeadlessOptions{}, 3, [](engine::World& world) {
+    EXPECT_EQ(world.prefs().GetInt("Privacy"), 1);
+    EXPECT_EQ(world.prefs().GetString("USERNAME"), "Autoplay");
+    EXPECT_EQ(world.prefs().GetInt("CurrentLevell"), 0);
+  });
+  EXPECT_TRUE(log.Contains("LevelManager: the level scene \"Level01\"")) << "the bot pressed Play on the first level";
+}
+
+TEST(AutoplayTest, AReportFileThatCannotBeWrittenIsSaidOnce) {
+  testsupport::TempFolder folder("redoubt-autoplay-report");
+  engine::LogCapture log;
+  engine::World world(engine::Platform::Isolated(1));
+  std::ostringstream progress;
+  Autoplay bot(world, {1, true, folder.path()}, progress);
+  EXPECT_FALSE(bot.reportWritten());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines().front().find("autoplay: cannot write the report file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
