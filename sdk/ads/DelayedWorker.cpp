@@ -31,7 +31,10 @@ void DelayedWorker::Post(std::chrono::milliseconds delay, std::function<void()> 
 
 void DelayedWorker::WaitUntilIdle() {
   std::unique_lock lock(mutex_);
+  hurrying_ = true;
+  changed_.notify_all();
   changed_.wait(lock, [this] { return stopping_ || (jobs_.empty() && !busy_); });
+  hurrying_ = false;
 }
 
 void DelayedWorker::Run() {
@@ -43,7 +46,7 @@ void DelayedWorker::Run() {
     }
     // A copy: posts while the thread waits may move the front job.
     const Clock::time_point due = jobs_.front().due;
-    if (Clock::now() < due) {
+    if (!hurrying_ && Clock::now() < due) {
       changed_.wait_until(lock, due);
       continue;
     }
