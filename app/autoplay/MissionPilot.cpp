@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -27,8 +28,11 @@ constexpr float kLowHealthShare = 0.35f;
 constexpr float kGrenadeDanger = 6;
 // Enemies this close to the target count as its group.
 constexpr float kGroupRadius = 5;
-// Far targets are worth the slower, surer head-shot.
-constexpr float kFarTarget = 25;
+// Far targets are for a sniper rifle, when the player owns one; the assault rifle comes back only
+// for targets well inside that, so that the guns do not flap.
+constexpr float kFarTarget = 18;
+constexpr float kNearTarget = 10;
+constexpr int kSniperRifles = 3;
 // How long nothing may be in sight before the soldier moves on to the next cover point.
 constexpr double kPatience = 2.5;
 // A share of the aim error corrected per frame: the camera follows a frame late, so a full
@@ -86,6 +90,7 @@ void MissionPilot::Step(double seconds) {
   if (!motor || !motor->isAlive()) return LetGo();
   sinceGrenade_ += seconds;
   sinceMedkit_ += seconds;
+  sinceSwitch_ += seconds;
   Fight(*motor, seconds);
 }
 
@@ -100,6 +105,7 @@ void MissionPilot::Fight(framework::CharacterMotor& motor, double seconds) {
   sinceSeen_ = 0;
   const framework::Gun* gun = motor.equippedGun();
   if (gun && gun->isReloading()) return TakeCover();
+  if (SwitchGunFor(*target, gun)) return;
   if (ThrowAtGroup(*target)) return;
   PopUpAndFire(AimAt(target->point, target->distance), seconds);
 }
@@ -113,15 +119,16 @@ std::optional<MissionPilot::Target> MissionPilot::NearestVisibleEnemy(const fram
     if (!enemy->activeInHierarchy() || !IsAlive(*enemy)) continue;
     const float distance = engine::Distance(eye, enemy->transform().position());
     if (nearest && distance >= nearest->distance) continue;
-    if (const std::optional<engine::Vector3> point = AimPointOn(*enemy, distance, sniper)) {
+    if (const std::optional<engine::Vector3> point = AimPointOn(*enemy, sniper)) {
       nearest = Target{enemy, *point, distance};
     }
   }
   return nearest;
 }
 
-// The head when it is worth it and in sight, else the chest when in sight.
-std::optional<engine::Vector3> MissionPilot::AimPointOn(engine::GameObject& enemy, float distance, bool sniper) {
+// With a sniper rifle the head, when in sight; else the chest, when in sight (an assault rifle's
+// spread makes a far head the slower kill).
+std::optional<engine::Vector3> MissionPilot::AimPointOn(engine::GameObject& enemy, bool sniper) {
   const engine::GameObject* player = world_.FindWithTag("Player");
   const auto* motor = player ? player->GetComponent<framework::CharacterMotor>() : nullptr;
   if (!motor) return std::nullopt;
@@ -129,7 +136,7 @@ std::optional<engine::Vector3> MissionPilot::AimPointOn(engine::GameObject& enem
   const engine::GameObject* head = HeadOf(enemy);
   const engine::Vector3 base = enemy.transform().position();
   const engine::Vector3 chest = head ? Lerp(base, head->transform().position(), 0.7f) : base + engine::Vector3{0, 1.2f, 0};
-  if (head && (sniper || distance > kFarTarget) && CanSee(eye, head->transform().position(), enemy)) {
+  if (head && sniper && CanSee(eye, head->transform().position(), enemy)) {
     return head->transform().position();
   }
   if (CanSee(eye, chest, enemy)) return chest;
@@ -164,6 +171,23 @@ bool MissionPilot::AimAt(engine::Vector3 point, float distance) {
   hands_.Drag({yawError * kAimGain / unitsPerPixel, -pitchError * kAimGain / unitsPerPixel});
   const float tolerance = std::atan2(0.12f, std::max(distance, 1.0f)) * kDegrees;
   return std::abs(yawError) < tolerance && std::abs(pitchError) < tolerance;
+}
+
+bool MissionPilot::OwnsASniperRifle() const {
+  for (int rifle = 0; rifle < kSniperRifles; ++rifle) {
+    if (world_.prefs().GetInt("SniperGunUnlock" + std::to_string(rifle)) == 1) return true;
+  }
+  return false;
+}
+
+// The gun switch steps through the catalogue, the assault rifles first, then the sniper rifles;
+// a step onto a gun the player does not own equips nothing, so the soldier keeps stepping.
+bool MissionPilot::SwitchGunFor(const Target& target, const framework::Gun* gun) {
+  if (!gun || sinceSwitch_ < 0.4) return false;
+  const bool wantSniper = gun->isSniper() ? target.distance > kNearTarget : target.distance > kFarTarget;
+  if (wantSniper == gun->isSniper() || (wantSniper && !OwnsASniperRifle())) return false;
+  sinceSwitch_ = 0;
+  return hands_.Click(Control(wantSniper ? "GunSwitch/Next" : "GunSwitch/Previous"));
 }
 
 bool MissionPilot::HealIfLow(const framework::CharacterMotor& motor) {

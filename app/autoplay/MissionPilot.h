@@ -17,6 +17,7 @@ class World;
 
 namespace framework {
 class CharacterMotor;
+class Gun;
 }  // namespace framework
 
 namespace app {
@@ -25,9 +26,9 @@ namespace app {
 // player looks at the screen (where the enemies are and whether they can be seen, its health, the
 // gun's magazine, grenades in flight) and answers through BotHands: it starts the mission, crouches
 // behind its cover and pops up to fire at the nearest enemy in sight, aiming with look-zone drags
-// (at the head with a sniper rifle or on far targets), reloads in cover, throws a grenade at a
-// group, spends a medkit when its health runs low, leaves a cover point that a grenade is about to
-// hit and moves on along the cover points when nothing is in sight.
+// (far targets with a sniper rifle, when the player owns one, and at the head), reloads in cover,
+// throws a grenade at a group, spends a medkit when its health runs low, leaves a cover point that
+// a grenade is about to hit and moves on along the cover points when nothing is in sight.
 class MissionPilot {
  public:
   MissionPilot(engine::World& world, std::uint64_t seed);
@@ -47,10 +48,12 @@ class MissionPilot {
   bool StartMission();
   void Fight(framework::CharacterMotor& motor, double seconds);
   std::optional<Target> NearestVisibleEnemy(const framework::CharacterMotor& motor);
-  std::optional<engine::Vector3> AimPointOn(engine::GameObject& enemy, float distance, bool sniper);
+  std::optional<engine::Vector3> AimPointOn(engine::GameObject& enemy, bool sniper);
   bool CanSee(engine::Vector3 from, engine::Vector3 to, const engine::GameObject& enemy);
   // Turns the aim towards `point`; true once it is within a shot's tolerance at that distance.
   bool AimAt(engine::Vector3 point, float distance);
+  bool OwnsASniperRifle() const;
+  bool SwitchGunFor(const Target& target, const framework::Gun* gun);
   bool HealIfLow(const framework::CharacterMotor& motor);
   bool DodgeGrenade(const framework::CharacterMotor& motor);
   bool ThrowAtGroup(const Target& target);
@@ -65,6 +68,7 @@ class MissionPilot {
   double sinceSeen_ = 0;
   double sinceGrenade_ = 0;
   double sinceMedkit_ = 0;
+  double sinceSwitch_ = 0;
   // The rhythm of firing from cover: up for a burst, down for a breath, each a little random.
   double rhythm_ = 0;
   double burst_ = 0;

@@ -25,12 +25,15 @@ struct BotRun {
   bool finished = false;
 };
 
-// Plays `options`' first scene with the bot until it finishes or kMostFrames have run; `inspect`
-// sees the world at the end.
-BotRun Play(HeadlessOptions options, std::uint64_t seed, const std::function<void(engine::World&)>& inspect = {}) {
+using WorldCheck = std::function<void(engine::World&)>;
+
+// Plays `options`' first scene with the bot until it finishes or kMostFrames have run; `prepare`
+// sees the world before the first frame, `inspect` at the end.
+BotRun Play(HeadlessOptions options, std::uint64_t seed, const WorldCheck& inspect = {}, const WorldCheck& prepare = {}) {
   testsupport::TempFolder data("redoubt-autoplay");
   GameSession session(options, engine::Platform::Isolated(seed));
   EXPECT_TRUE(session.Start(data.path(), true));
+  if (prepare) prepare(session.world());
   std::ostringstream progress;
   Autoplay bot(session.world(), {seed, options.sceneFile.has_value(), std::nullopt}, progress);
   engine::FrameDriver driver = engine::FrameDriver::Fixed(kFrame);
@@ -65,6 +68,16 @@ TEST(AutoplayTest, WinsThePlayerLevelThroughItsControlsAndStopsAtTheResult) {
   EXPECT_GT(mission.coinsPaid, 0);
   EXPECT_GE(mission.stars, 1);
   EXPECT_NE(run.progress.find("mission 1: PlayerLevel (campaign) won"), std::string::npos) << run.progress;
+}
+
+TEST(AutoplayTest, WithASniperRifleOwnedItTakesFarTargetsByHeadShots) {
+  engine::LogCapture log;
+  const BotRun run = Play(InPlayerLevel(), 11, {}, [](engine::World& world) {
+    world.prefs().SetInt("SniperGunUnlock0", 1);
+  });
+  ASSERT_EQ(run.records.size(), 1u);
+  EXPECT_EQ(run.records.front().result, "won");
+  EXPECT_GE(run.records.front().headShots, 3);
 }
 
 // Everything but the wall time, which the machine decides.
