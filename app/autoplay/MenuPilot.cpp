@@ -10,6 +10,10 @@ namespace {
 
 constexpr double kPressInterval = 0.5;
 constexpr int kBoardButtons = 5;
+// Below this much stored energy (two launches of a first-chapter level) the bot watches the
+// rewarded ad that pays energy, once a visit to the menu, so that an ad that does not fill cannot
+// hold it there.
+constexpr int kEnergyWanted = 4;
 
 bool Shown(const engine::World& world, std::string_view path) {
   const engine::GameObject* object = FindObject(world, path);
@@ -26,6 +30,7 @@ void MenuPilot::Step(double seconds) {
 
 bool MenuPilot::Act() {
   const std::string& scene = world_.activeSceneName();
+  if (scene != "MainMenu") askedForEnergy_ = false;
   if (scene == "Consent") return hands_.Click("Canvas/AcceptButton");
   if (scene == "MainMenu") return OnMainMenu();
   if (scene == "campaignMode") return OnBoards();
@@ -44,10 +49,17 @@ bool MenuPilot::OnMainMenu() {
     }
     return hands_.Click("Canvas/UserProfilePannel/ConfirmButton");
   }
+  if (!askedForEnergy_ && world_.prefs().GetInt("Power") < kEnergyWanted &&
+      (hands_.Click("Canvas/LowPower/EnergyAd") || hands_.Click("Canvas/PlayerMode/EnergyAd"))) {
+    askedForEnergy_ = true;
+    return true;
+  }
   return hands_.Click("Canvas/PlayerMode/Campaign");
 }
 
 bool MenuPilot::OnBoards() {
+  // Too little energy for the level: back to the menu, where the energy offer is.
+  if (Shown(world_, "Canvas/MenuBoards/LowPower")) return hands_.Click("Canvas/Back");
   if (Shown(world_, "Canvas/MenuBoards/LevelBoard")) {
     if (!PickLastUnlocked("Canvas/MenuBoards/LevelBoard/Level", "Canvas/MenuBoards/LevelBoard/Play")) return false;
     ++refusedPlays_;

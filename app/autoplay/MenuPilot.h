@@ -13,7 +13,8 @@ namespace app {
 // The bot's way through the menus, at a person's pace (one press every half second of game
 // time): it accepts the consent and the privacy notice, gives its name, opens the campaign and on
 // the boards picks the last unlocked chapter and its last unlocked level (the first one not yet
-// won), then presses Play.
+// won), then presses Play. When the stored energy runs short it takes the menu's rewarded-ad
+// energy offer.
 class MenuPilot {
  public:
   MenuPilot(engine::World& world, std::string name) : world_(world), hands_(world), name_(std::move(name)) {}
@@ -34,6 +35,7 @@ class MenuPilot {
   std::string name_;
   double untilNextPress_ = 0;
   int refusedPlays_ = 0;
+  bool askedForEnergy_ = false;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "agents/Agent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,7 +16,6 @@
 #include "framework/Gun.h"
 #include "framework/PlayerInput.h"
 #include "framework/ThrownGrenades.h"
-#include "agents/Agent.h"
 
 namespace app {
 namespace {
@@ -135,7 +135,8 @@ std::optional<engine::Vector3> MissionPilot::AimPointOn(engine::GameObject& enem
   const engine::Vector3 eye = motor->aimOrigin();
   const engine::GameObject* head = HeadOf(enemy);
   const engine::Vector3 base = enemy.transform().position();
-  const engine::Vector3 chest = head ? Lerp(base, head->transform().position(), 0.7f) : base + engine::Vector3{0, 1.2f, 0};
+  const engine::Vector3 chest =
+      head ? Lerp(base, head->transform().position(), 0.7f) : base + engine::Vector3{0, 1.2f, 0};
   if (head && sniper && CanSee(eye, head->transform().position(), enemy)) {
     return head->transform().position();
   }

@@ -1,20 +1,19 @@
 #include "app/autoplay/MissionRecord.h"
 
-#include <cstdio>
-
 #include <nlohmann/json.hpp>
+
+#include <cstdio>
 
 namespace app {
 
 std::string ToJsonLine(const MissionRecord& record) {
-  const nlohmann::ordered_json line = {
-      {"scene", record.scene},          {"mode", record.mode},
-      {"result", record.result},        {"missionTime", record.missionSeconds},
-      {"kills", record.kills},          {"headShots", record.headShots},
-      {"shotsFired", record.shotsFired}, {"shotsHit", record.shotsHit},
-      {"healthLeft", record.healthLeft}, {"coinsPaid", record.coinsPaid},
-      {"energyPaid", record.energyPaid}, {"stars", record.stars},
-      {"frames", record.frames},        {"wallTime", record.wallSeconds}};
+  const nlohmann::ordered_json line = {{"scene", record.scene},           {"mode", record.mode},
+                                       {"result", record.result},         {"missionTime", record.missionSeconds},
+                                       {"kills", record.kills},           {"headShots", record.headShots},
+                                       {"shotsFired", record.shotsFired}, {"shotsHit", record.shotsHit},
+                                       {"healthLeft", record.healthLeft}, {"coinsPaid", record.coinsPaid},
+                                       {"energyPaid", record.energyPaid}, {"stars", record.stars},
+                                       {"frames", record.frames},         {"wallTime", record.wallSeconds}};
   return line.dump();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -7,7 +10,9 @@
 #include "app/HeadlessRun.h"
 #include "app/autoplay/Autoplay.h"
 #include "engine/core/FrameDriver.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "framework/CharacterHealth.h"
 #include "tests/support/TempFolder.h"
 
 namespace app {
@@ -27,13 +32,19 @@ struct BotRun {
 
 using WorldCheck = std::function<void(engine::World&)>;
 
-// Plays `options`' first scene with the bot until it finishes or kMostFrames have run; `prepare`
-// sees the world before the first frame, `inspect` at the end.
-BotRun Play(HeadlessOptions options, std::uint64_t seed, const WorldCheck& inspect = {}, const WorldCheck& prepare = {}) {
+// What a test does to the world around the bot: before the first frame, after every frame, at the end.
+struct Around {
+  WorldCheck prepare = {};
+  WorldCheck everyFrame = {};
+  WorldCheck inspect = {};
+};
+
+// Plays `options`' first scene with the bot until it finishes or kMostFrames have run.
+BotRun Play(HeadlessOptions options, std::uint64_t seed, const Around& around = {}) {
   testsupport::TempFolder data("redoubt-autoplay");
   GameSession session(options, engine::Platform::Isolated(seed));
   EXPECT_TRUE(session.Start(data.path(), true));
-  if (prepare) prepare(session.world());
+  if (around.prepare) around.prepare(session.world());
   std::ostringstream progress;
   Autoplay bot(session.world(), {seed, options.sceneFile.has_value(), std::nullopt}, progress);
   engine::FrameDriver driver = engine::FrameDriver::Fixed(kFrame);
@@ -41,8 +52,9 @@ BotRun Play(HeadlessOptions options, std::uint64_t seed, const WorldCheck& inspe
     bot.BeforeFrame(kFrame);
     driver.RunFrame(session.world());
     bot.AfterFrame(0);
+    if (around.everyFrame) around.everyFrame(session.world());
   }
-  if (inspect) inspect(session.world());
+  if (around.inspect) around.inspect(session.world());
   return {bot.records(), progress.str(), bot.finished()};
 }
 
@@ -72,9 +84,8 @@ TEST(AutoplayTest, WinsThePlayerLevelThroughItsControlsAndStopsAtTheResult) {
 
 TEST(AutoplayTest, WithASniperRifleOwnedItTakesFarTargetsByHeadShots) {
   engine::LogCapture log;
-  const BotRun run = Play(InPlayerLevel(), 11, {}, [](engine::World& world) {
-    world.prefs().SetInt("SniperGunUnlock0", 1);
-  });
+  const BotRun run =
+      Play(InPlayerLevel(), 11, {.prepare = [](engine::World& world) { world.prefs().SetInt("SniperGunUnlock0", 1); }});
   ASSERT_EQ(run.records.size(), 1u);
   EXPECT_EQ(run.records.front().result, "won");
   EXPECT_GE(run.records.front().headShots, 3);
@@ -100,12 +111,65 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameMissionAndAnotherSeedAnother) {
 
 TEST(AutoplayTest, FromAFreshStoreItAcceptsTheConsentGivesANameAndChoosesTheFirstLevel) {
   engine::LogCapture log;
-  const BotRun run = Play(HeadlessOptions{}, 3, [](engine::World& world) {
-    EXPECT_EQ(world.prefs().GetInt("Privacy"), 1);
-    EXPECT_EQ(world.prefs().GetString("USERNAME"), "Autoplay");
-    EXPECT_EQ(world.prefs().GetInt("CurrentLevell"), 0);
-  });
+  const BotRun run = Play(HeadlessOptions{}, 3, {.inspect = [](engine::World& world) {
+                            EXPECT_EQ(world.prefs().GetInt("Privacy"), 1);
+                            EXPECT_EQ(world.prefs().GetString("USERNAME"), "Autoplay");
+                            EXPECT_EQ(world.prefs().GetInt("CurrentLevell"), 0);
+                          }});
   EXPECT_TRUE(log.Contains("LevelManager: the level scene \"Level01\"")) << "the bot pressed Play on the first level";
+}
+
+// The game's content with the player's test level as its one built scene, so that a restart,
+// which reloads the level by name, finds it.
+struct TestLevelBuilt {
+  testsupport::TempFolder content{"redoubt-autoplay-content"};
+
+  TestLevelBuilt() {
+    for (const auto& entry : std::filesystem::directory_iterator(DefaultContentDir())) {
+      if (entry.path().filename() != "scenes") {
+        std::filesystem::create_directory_symlink(entry.path(), content.path() / entry.path().filename());
+      }
+    }
+    std::filesystem::create_directory(content.path() / "scenes");
+    std::filesystem::create_symlink(std::filesystem::absolute(PlayerLevel()),
+                                    content.path() / "scenes" / "PlayerLevel.json");
+    std::ofstream(content.path() / "scenes" / "build.json") << R"({"scenes": ["PlayerLevel"]})";
+  }
+};
+
+// The soldier falls to the first shot of every try: the bot restarts the level twice, then says
+// it gives up.
+TEST(AutoplayTest, ALevelLostThreeTimesIsGivenUp) {
+  engine::LogCapture log;
+  TestLevelBuilt built;
+  HeadlessOptions options;
+  options.contentDir = built.content.path();
+  const BotRun run = Play(options, 2, {.everyFrame = [](engine::World& world) {
+                            engine::GameObject* player = world.FindWithTag("Player");
+                            auto* health = player ? player->GetComponent<framework::CharacterHealth>() : nullptr;
+                            if (health && !health->isDead()) health->SetHealth(std::min(health->health(), 1.0f));
+                          }});
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.records.size(), 3u);
+  for (const MissionRecord& mission : run.records) EXPECT_EQ(mission.result, "lost");
+  EXPECT_NE(run.progress.find("autoplay: giving up on PlayerLevel after 3 losses"), std::string::npos) << run.progress;
+}
+
+// Energy for one launch only: the bot watches the rewarded ad that pays energy before it goes on.
+TEST(AutoplayTest, ShortOfEnergyItTakesTheRewardedAdOffer) {
+  engine::LogCapture log;
+  bool drained = false;
+  int energyAtEnd = 0;
+  Play(HeadlessOptions{}, 3,
+       {.everyFrame =
+            [&drained](engine::World& world) {
+              if (drained || world.activeSceneName() != "MainMenu") return;
+              world.prefs().SetInt("Power", 2);
+              drained = true;
+            },
+        .inspect = [&energyAtEnd](engine::World& world) { energyAtEnd = world.prefs().GetInt("Power"); }});
+  ASSERT_TRUE(drained);
+  EXPECT_GT(energyAtEnd, 2);
 }
 
 TEST(AutoplayTest, AReportFileThatCannotBeWrittenIsSaidOnce) {
