@@ -13,6 +13,8 @@ constexpr std::string_view kResultPanel = "Mission/HUD/ResultPanel/";
 constexpr double kResultPause = 1.5;
 // Play presses that leave the bot on the boards before it stops trying.
 constexpr int kRefusedPlays = 3;
+// Game seconds after that in which the next scene must have come.
+constexpr double kPressAnswer = 10;
 
 }  // namespace
 
@@ -34,17 +36,23 @@ Autoplay::Autoplay(engine::World& world, AutoplaySetup setup, std::ostream& prog
 
 void Autoplay::BeforeFrame(double seconds) {
   if (finished_) return;
-  if (pendingResult_) {
-    resultSeconds_ += seconds;
-    if (resultSeconds_ >= kResultPause) PressOn(*pendingResult_);
-    return;
-  }
+  if (watch_.missionOver()) return AfterTheResult(seconds);
   if (watch_.inMission()) return missionPilot_.Step(seconds);
   menuPilot_.Step(seconds);
   if (menuPilot_.refusedPlays() >= kRefusedPlays) {
     progress_ << "autoplay: the level on the boards does not start; stopping" << std::endl;
     finished_ = true;
   }
+}
+
+// A person reads the panel, presses on, and the next scene comes; a restart of a level the build
+// does not list, say, would leave the bot on the panel for good.
+void Autoplay::AfterTheResult(double seconds) {
+  sinceResult_ += seconds;
+  if (pendingResult_ && sinceResult_ >= kResultPause) PressOn(*pendingResult_);
+  if (sinceResult_ < kResultPause + kPressAnswer) return;
+  progress_ << "autoplay: the result panel led nowhere in " << world_.activeSceneName() << "; stopping" << std::endl;
+  finished_ = true;
 }
 
 void Autoplay::AfterFrame(double wallSeconds) {
@@ -54,7 +62,7 @@ void Autoplay::AfterFrame(double wallSeconds) {
     Record(*record);
     missionPilot_.LetGo();
     pendingResult_ = *record;
-    resultSeconds_ = 0;
+    sinceResult_ = 0;
     if (setup_.singleMission) finished_ = true;
     if (record->result == "lost" && ++losses_[record->scene] >= kTriesPerLevel) {
       progress_ << "autoplay: giving up on " << record->scene << " after " << kTriesPerLevel << " losses" << std::endl;

@@ -51,6 +51,7 @@ class Autoplay {
  private:
   void Record(const MissionRecord& record);
   void PressOn(const MissionRecord& record);
+  void AfterTheResult(double seconds);
 
   engine::World& world_;
   AutoplaySetup setup_;
@@ -65,7 +66,7 @@ class Autoplay {
   std::map<std::string, int> losses_;
   // After a result the bot waits for the panel's buttons before it presses on.
   std::optional<MissionRecord> pendingResult_;
-  double resultSeconds_ = 0;
+  double sinceResult_ = 0;
   bool finished_ = false;
 };
 

@@ -33,6 +33,8 @@ class MissionWatch {
   // Called after each frame; the record of a mission that ended in that frame, once.
   std::optional<MissionRecord> AfterFrame(double wallSeconds);
   bool inMission() const { return inMission_; }
+  // The mission in the scene has ended (its record was handed out).
+  bool missionOver() const { return inMission_ && !record_.result.empty(); }
 
  private:
   void Begin(double wallSeconds);

@@ -37,6 +37,8 @@ struct Around {
   WorldCheck prepare = {};
   WorldCheck everyFrame = {};
   WorldCheck inspect = {};
+  // A run that begins in a level stops at its result, unless it is to press on as in the campaign.
+  bool pressOn = false;
 };
 
 // Plays `options`' first scene with the bot until it finishes or kMostFrames have run.
@@ -46,7 +48,7 @@ BotRun Play(HeadlessOptions options, std::uint64_t seed, const Around& around = 
   EXPECT_TRUE(session.Start(data.path(), true));
   if (around.prepare) around.prepare(session.world());
   std::ostringstream progress;
-  Autoplay bot(session.world(), {seed, options.sceneFile.has_value(), std::nullopt}, progress);
+  Autoplay bot(session.world(), {seed, options.sceneFile.has_value() && !around.pressOn, std::nullopt}, progress);
   engine::FrameDriver driver = engine::FrameDriver::Fixed(kFrame);
   for (int frame = 0; frame < kMostFrames && !bot.finished(); ++frame) {
     bot.BeforeFrame(kFrame);
@@ -139,20 +141,33 @@ struct TestLevelBuilt {
 
 // The soldier falls to the first shot of every try: the bot restarts the level twice, then says
 // it gives up.
+void FallAtOnce(engine::World& world) {
+  engine::GameObject* player = world.FindWithTag("Player");
+  auto* health = player ? player->GetComponent<framework::CharacterHealth>() : nullptr;
+  if (health && !health->isDead()) health->SetHealth(std::min(health->health(), 1.0f));
+}
+
 TEST(AutoplayTest, ALevelLostThreeTimesIsGivenUp) {
   engine::LogCapture log;
   TestLevelBuilt built;
   HeadlessOptions options;
   options.contentDir = built.content.path();
-  const BotRun run = Play(options, 2, {.everyFrame = [](engine::World& world) {
-                            engine::GameObject* player = world.FindWithTag("Player");
-                            auto* health = player ? player->GetComponent<framework::CharacterHealth>() : nullptr;
-                            if (health && !health->isDead()) health->SetHealth(std::min(health->health(), 1.0f));
-                          }});
+  const BotRun run = Play(options, 2, {.everyFrame = FallAtOnce});
   ASSERT_TRUE(run.finished);
   ASSERT_EQ(run.records.size(), 3u);
   for (const MissionRecord& mission : run.records) EXPECT_EQ(mission.result, "lost");
   EXPECT_NE(run.progress.find("autoplay: giving up on PlayerLevel after 3 losses"), std::string::npos) << run.progress;
+}
+
+// The test level is no built scene, so its restart loads nothing: the run ends instead of waiting
+// on the result panel for good.
+TEST(AutoplayTest, AResultPanelThatLeadsNowhereEndsTheRun) {
+  engine::LogCapture log;
+  const BotRun run = Play(InPlayerLevel(), 2, {.everyFrame = FallAtOnce, .pressOn = true});
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.records.size(), 1u);
+  EXPECT_NE(run.progress.find("autoplay: the result panel led nowhere in PlayerLevel; stopping"), std::string::npos)
+      << run.progress;
 }
 
 // Energy for one launch only: the bot watches the rewarded ad that pays energy before it goes on.
