@@ -35,7 +35,7 @@ Autoplay::Autoplay(engine::World& world, AutoplaySetup setup, std::ostream& prog
 }
 
 void Autoplay::BeforeFrame(double seconds) {
-  if (finished_) return;
+  if (finished_ || hands_.SitThroughAd()) return;
   if (watch_.missionOver()) return AfterTheResult(seconds);
   if (watch_.inMission()) return missionPilot_.Step(seconds);
   menuPilot_.Step(seconds);

@@ -9,6 +9,9 @@
 #include "engine/input/TouchControls.h"
 #include "engine/input/TouchLookZone.h"
 #include "engine/ui/Button.h"
+#include "game/services/Services.h"
+#include "sdk/ads/HouseAdScreen.h"
+#include "sdk/ads/MobileAds.h"
 
 namespace app {
 namespace {
@@ -66,6 +69,14 @@ void BotHands::Hold(std::string_view name, bool held) {
 }
 
 bool BotHands::Drag(engine::Vector2 pixels) { return world_.Subsystem<engine::TouchControls>().DragLookZone(pixels); }
+
+bool BotHands::SitThroughAd() {
+  sdk::MobileAds& ads = world_.Subsystem<game::Services>().ads();
+  const sdk::HouseAdScreen* shown = ads.shownAd();
+  if (!shown) return false;
+  if (shown->closable()) ads.CloseShownAd();
+  return true;
+}
 
 float BotHands::LookUnitsPerPixel() const {
   const engine::GameObject* zone = FindObject(world_, "Mission/HUD/Controls/TouchLook");

@@ -30,6 +30,9 @@ class BotHands {
   void Hold(std::string_view name, bool held);
   // Drags the look zone by `pixels`; false when no look zone is shown.
   bool Drag(engine::Vector2 pixels);
+  // While a full-screen ad is up: closes it once its countdown allows, as a player does, and
+  // answers true (the ad covers everything else); false when no ad is up.
+  bool SitThroughAd();
   // Look units per pixel of the shown look zone (0 when none is shown).
   float LookUnitsPerPixel() const;
 

@@ -170,7 +170,8 @@ TEST(AutoplayTest, AResultPanelThatLeadsNowhereEndsTheRun) {
       << run.progress;
 }
 
-// Energy for one launch only: the bot watches the rewarded ad that pays energy before it goes on.
+// Energy for one launch only once the menu is set up: the bot watches the rewarded ad that pays
+// energy before it goes on.
 TEST(AutoplayTest, ShortOfEnergyItTakesTheRewardedAdOffer) {
   engine::LogCapture log;
   bool drained = false;
@@ -178,12 +179,14 @@ TEST(AutoplayTest, ShortOfEnergyItTakesTheRewardedAdOffer) {
   Play(HeadlessOptions{}, 3,
        {.everyFrame =
             [&drained](engine::World& world) {
-              if (drained || world.activeSceneName() != "MainMenu") return;
+              const engine::GameObject* modes = world.Find("Canvas/PlayerMode");
+              if (drained || world.activeSceneName() != "MainMenu" || !modes || !modes->activeInHierarchy()) return;
               world.prefs().SetInt("Power", 2);
               drained = true;
             },
         .inspect = [&energyAtEnd](engine::World& world) { energyAtEnd = world.prefs().GetInt("Power"); }});
   ASSERT_TRUE(drained);
+  EXPECT_TRUE(log.Contains("Rewarded ad opening"));
   EXPECT_GT(energyAtEnd, 2);
 }
 
