@@ -28,6 +28,9 @@ constexpr float kLowHealthShare = 0.35f;
 constexpr float kGrenadeDanger = 6;
 // Enemies this close to the target count as its group.
 constexpr float kGroupRadius = 5;
+constexpr int kGroup = 3;
+// Grenades are few; one every so often keeps some for the groups that come later.
+constexpr double kGrenadeInterval = 8;
 // Far targets are for a sniper rifle, when the player owns one; the assault rifle comes back only
 // for targets well inside that, so that the guns do not flap.
 constexpr float kFarTarget = 18;
@@ -214,13 +217,13 @@ bool MissionPilot::DodgeGrenade(const framework::CharacterMotor& motor) {
 }
 
 bool MissionPilot::ThrowAtGroup(const Target& target) {
-  if (sinceGrenade_ < 4 || !target.object) return false;
+  if (sinceGrenade_ < kGrenadeInterval || !target.object) return false;
   int group = 0;
   for (engine::GameObject* enemy : world_.FindGameObjectsWithTag("Enemy")) {
     if (!enemy->activeInHierarchy() || !IsAlive(*enemy)) continue;
     if (engine::Distance(enemy->transform().position(), target.object->transform().position()) < kGroupRadius) ++group;
   }
-  if (group < 3 || !hands_.Usable(Control("Grenade"))) return false;
+  if (group < kGroup || !hands_.Usable(Control("Grenade"))) return false;
   hands_.Hold("Block", false);
   if (!AimAt(target.point, target.distance)) return false;
   sinceGrenade_ = 0;

@@ -39,6 +39,7 @@ struct Around {
   WorldCheck inspect = {};
   // A run that begins in a level stops at its result, unless it is to press on as in the campaign.
   bool pressOn = false;
+  std::optional<std::filesystem::path> report = std::nullopt;
 };
 
 // Plays `options`' first scene with the bot until it finishes or kMostFrames have run.
@@ -48,7 +49,7 @@ BotRun Play(HeadlessOptions options, std::uint64_t seed, const Around& around = 
   EXPECT_TRUE(session.Start(data.path(), true));
   if (around.prepare) around.prepare(session.world());
   std::ostringstream progress;
-  Autoplay bot(session.world(), {seed, options.sceneFile.has_value() && !around.pressOn, std::nullopt}, progress);
+  Autoplay bot(session.world(), {seed, options.sceneFile.has_value() && !around.pressOn, around.report}, progress);
   engine::FrameDriver driver = engine::FrameDriver::Fixed(kFrame);
   for (int frame = 0; frame < kMostFrames && !bot.finished(); ++frame) {
     bot.BeforeFrame(kFrame);
@@ -68,7 +69,8 @@ HeadlessOptions InPlayerLevel() {
 
 TEST(AutoplayTest, WinsThePlayerLevelThroughItsControlsAndStopsAtTheResult) {
   engine::LogCapture log;
-  const BotRun run = Play(InPlayerLevel(), 11);
+  testsupport::TempFolder folder("redoubt-autoplay-report");
+  const BotRun run = Play(InPlayerLevel(), 11, {.report = folder.path() / "report.jsonl"});
   ASSERT_TRUE(run.finished);
   ASSERT_EQ(run.records.size(), 1u);
   const MissionRecord& mission = run.records.front();
@@ -82,6 +84,11 @@ TEST(AutoplayTest, WinsThePlayerLevelThroughItsControlsAndStopsAtTheResult) {
   EXPECT_GT(mission.coinsPaid, 0);
   EXPECT_GE(mission.stars, 1);
   EXPECT_NE(run.progress.find("mission 1: PlayerLevel (campaign) won"), std::string::npos) << run.progress;
+  std::ifstream report(folder.path() / "report.jsonl");
+  std::string line;
+  ASSERT_TRUE(std::getline(report, line));
+  EXPECT_EQ(line, ToJsonLine(mission));
+  EXPECT_FALSE(std::getline(report, line)) << "one line per mission";
 }
 
 TEST(AutoplayTest, WithASniperRifleOwnedItTakesFarTargetsByHeadShots) {
