@@ -235,7 +235,10 @@ void MissionPilot::Advance(double seconds) {
   sinceSeen_ += seconds;
   if (sinceSeen_ < kPatience) return;
   sinceSeen_ = 0;
-  if (!hands_.Click(Control("CoverRight"))) hands_.Click(Control("CoverLeft"));
+  // On along the row, and back along it from its end, so that every cover point is tried.
+  if (hands_.Click(Control(rightwards_ ? "CoverRight" : "CoverLeft"))) return;
+  rightwards_ = !rightwards_;
+  hands_.Click(Control(rightwards_ ? "CoverRight" : "CoverLeft"));
 }
 
 void MissionPilot::TakeCover() {

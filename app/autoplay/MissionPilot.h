@@ -66,6 +66,7 @@ class MissionPilot {
   std::mt19937_64 random_;
   std::vector<engine::RaycastHit> hits_;
   double sinceSeen_ = 0;
+  bool rightwards_ = true;
   double sinceGrenade_ = 0;
   double sinceMedkit_ = 0;
   double sinceSwitch_ = 0;
