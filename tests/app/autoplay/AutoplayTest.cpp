@@ -37,6 +37,8 @@ struct Around {
   WorldCheck prepare = {};
   WorldCheck everyFrame = {};
   WorldCheck inspect = {};
+  // Ends the run early once it says so.
+  std::function<bool(const engine::World&)> stopWhen = {};
   // A run that begins in a level stops at its result, unless it is to press on as in the campaign.
   bool pressOn = false;
   std::optional<std::filesystem::path> report = std::nullopt;
@@ -51,7 +53,8 @@ BotRun Play(HeadlessOptions options, std::uint64_t seed, const Around& around = 
   std::ostringstream progress;
   Autoplay bot(session.world(), {seed, options.sceneFile.has_value() && !around.pressOn, around.report}, progress);
   engine::FrameDriver driver = engine::FrameDriver::Fixed(kFrame);
-  for (int frame = 0; frame < kMostFrames && !bot.finished(); ++frame) {
+  for (int frame = 0; frame < kMostFrames && !bot.finished() && !(around.stopWhen && around.stopWhen(session.world()));
+       ++frame) {
     bot.BeforeFrame(kFrame);
     driver.RunFrame(session.world());
     bot.AfterFrame(0);
@@ -118,14 +121,23 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameMissionAndAnotherSeedAnother) {
   EXPECT_NE(Repeatable(first.records.front()), Repeatable(other.records.front()));
 }
 
-TEST(AutoplayTest, FromAFreshStoreItAcceptsTheConsentGivesANameAndChoosesTheFirstLevel) {
+// Up to the first level's launch: the level itself, or its refusal while the build has no such scene.
+TEST(AutoplayTest, FromAFreshStoreItAcceptsTheConsentGivesANameAndLaunchesTheFirstLevel) {
   engine::LogCapture log;
-  const BotRun run = Play(HeadlessOptions{}, 3, {.inspect = [](engine::World& world) {
-                            EXPECT_EQ(world.prefs().GetInt("Privacy"), 1);
-                            EXPECT_EQ(world.prefs().GetString("USERNAME"), "Autoplay");
-                            EXPECT_EQ(world.prefs().GetInt("CurrentLevell"), 0);
-                          }});
-  EXPECT_TRUE(log.Contains("LevelManager: the level scene \"Level01\"")) << "the bot pressed Play on the first level";
+  std::string scene;
+  const auto launched = [&log](const engine::World& world) {
+    return world.activeSceneName() == "Level01" || log.Contains("LevelManager: the level scene \"Level01\"");
+  };
+  Play(HeadlessOptions{}, 3,
+       {.inspect =
+            [&scene](engine::World& world) {
+              EXPECT_EQ(world.prefs().GetInt("Privacy"), 1);
+              EXPECT_EQ(world.prefs().GetString("USERNAME"), "Autoplay");
+              EXPECT_EQ(world.prefs().GetInt("CurrentLevell"), 0);
+              scene = world.activeSceneName();
+            },
+        .stopWhen = launched});
+  EXPECT_TRUE(scene == "Level01" || log.Contains("LevelManager: the level scene \"Level01\"")) << scene;
 }
 
 // The game's content with the player's test level as its one built scene, so that a restart,
