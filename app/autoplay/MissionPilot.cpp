@@ -88,8 +88,17 @@ void MissionPilot::LetGo() {
 
 void MissionPilot::Step(double seconds) {
   if (StartMission()) return;
-  engine::GameObject* player = world_.FindWithTag("Player");
-  auto* motor = player ? player->GetComponent<framework::CharacterMotor>() : nullptr;
+  // Looked up once a frame, since the searches by tag walk the whole scene, and let go at the end
+  // of the step, since the scene may change before the next.
+  player_ = world_.FindWithTag("Player");
+  enemies_ = world_.FindGameObjectsWithTag("Enemy");
+  Decide(seconds);
+  player_ = nullptr;
+  enemies_.clear();
+}
+
+void MissionPilot::Decide(double seconds) {
+  auto* motor = player_ ? player_->GetComponent<framework::CharacterMotor>() : nullptr;
   if (!motor || !motor->isAlive()) return LetGo();
   sinceGrenade_ += seconds;
   sinceMedkit_ += seconds;
@@ -118,7 +127,7 @@ std::optional<MissionPilot::Target> MissionPilot::NearestVisibleEnemy(const fram
   const framework::Gun* gun = motor.equippedGun();
   const bool sniper = gun && gun->isSniper();
   std::optional<Target> nearest;
-  for (engine::GameObject* enemy : world_.FindGameObjectsWithTag("Enemy")) {
+  for (engine::GameObject* enemy : enemies_) {
     if (!enemy->activeInHierarchy() || !IsAlive(*enemy)) continue;
     const float distance = engine::Distance(eye, enemy->transform().position());
     if (nearest && distance >= nearest->distance) continue;
@@ -132,8 +141,7 @@ std::optional<MissionPilot::Target> MissionPilot::NearestVisibleEnemy(const fram
 // With a sniper rifle the head, when in sight; else the chest, when in sight (an assault rifle's
 // spread makes a far head the slower kill).
 std::optional<engine::Vector3> MissionPilot::AimPointOn(engine::GameObject& enemy, bool sniper) {
-  const engine::GameObject* player = world_.FindWithTag("Player");
-  const auto* motor = player ? player->GetComponent<framework::CharacterMotor>() : nullptr;
+  const auto* motor = player_ ? player_->GetComponent<framework::CharacterMotor>() : nullptr;
   if (!motor) return std::nullopt;
   const engine::Vector3 eye = motor->aimOrigin();
   const engine::GameObject* head = HeadOf(enemy);
@@ -149,7 +157,7 @@ std::optional<engine::Vector3> MissionPilot::AimPointOn(engine::GameObject& enem
 
 // A shot from `from` to `to` meets `enemy` before anything else but the soldier itself.
 bool MissionPilot::CanSee(engine::Vector3 from, engine::Vector3 to, const engine::GameObject& enemy) {
-  const engine::GameObject* player = world_.FindWithTag("Player");
+  const engine::GameObject* player = player_;
   const engine::Vector3 along = to - from;
   world_.Subsystem<engine::PhysicsWorld>().RaycastAll(from, along.Normalized(), along.Magnitude() + 0.5f, hits_,
                                                       engine::LayerMask::All(), engine::QueryTriggers::Ignore);
@@ -161,7 +169,7 @@ bool MissionPilot::CanSee(engine::Vector3 from, engine::Vector3 to, const engine
 }
 
 bool MissionPilot::AimAt(engine::Vector3 point, float distance) {
-  const engine::GameObject* player = world_.FindWithTag("Player");
+  const engine::GameObject* player = player_;
   const auto* input = player ? player->GetComponent<framework::PlayerInput>() : nullptr;
   const auto* motor = player ? player->GetComponent<framework::CharacterMotor>() : nullptr;
   const float unitsPerPixel = hands_.LookUnitsPerPixel();
@@ -219,7 +227,7 @@ bool MissionPilot::DodgeGrenade(const framework::CharacterMotor& motor) {
 bool MissionPilot::ThrowAtGroup(const Target& target) {
   if (sinceGrenade_ < kGrenadeInterval || !target.object) return false;
   int group = 0;
-  for (engine::GameObject* enemy : world_.FindGameObjectsWithTag("Enemy")) {
+  for (engine::GameObject* enemy : enemies_) {
     if (!enemy->activeInHierarchy() || !IsAlive(*enemy)) continue;
     if (engine::Distance(enemy->transform().position(), target.object->transform().position()) < kGroupRadius) ++group;
   }

@@ -46,6 +46,7 @@ class MissionPilot {
   };
 
   bool StartMission();
+  void Decide(double seconds);
   void Fight(framework::CharacterMotor& motor, double seconds);
   std::optional<Target> NearestVisibleEnemy(const framework::CharacterMotor& motor);
   std::optional<engine::Vector3> AimPointOn(engine::GameObject& enemy, bool sniper);
@@ -65,6 +66,9 @@ class MissionPilot {
   BotHands hands_;
   std::mt19937_64 random_;
   std::vector<engine::RaycastHit> hits_;
+  // The soldier and the enemies during one Step, null and empty outside it.
+  engine::GameObject* player_ = nullptr;
+  std::vector<engine::GameObject*> enemies_;
   double sinceSeen_ = 0;
   bool rightwards_ = true;
   double sinceGrenade_ = 0;

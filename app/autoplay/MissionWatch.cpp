@@ -50,8 +50,10 @@ std::optional<MissionRecord> MissionWatch::AfterFrame(double wallSeconds) {
   if (!inMission_ || watched_.get() != handler) Begin(wallSeconds);
   if (!record_.result.empty()) return std::nullopt;
   ++record_.frames;
-  CountShots();
-  if (const engine::GameObject* player = world_.FindWithTag("Player")) CountHits(*player);
+  if (const engine::GameObject* player = world_.FindWithTag("Player")) {
+    CountShots(*player);
+    CountHits(*player);
+  }
   if (!Shown(world_, "Mission/HUD/ResultPanel")) return std::nullopt;
   return Finish(Shown(world_, "Mission/HUD/ResultPanel/LableCompleted"), wallSeconds);
 }
@@ -67,9 +69,8 @@ void MissionWatch::Begin(double wallSeconds) {
 }
 
 // A magazine that empties by some rounds since the last frame fired them; a reload refills it.
-void MissionWatch::CountShots() {
-  const engine::GameObject* player = world_.FindWithTag("Player");
-  const auto* motor = player ? player->GetComponent<framework::CharacterMotor>() : nullptr;
+void MissionWatch::CountShots(const engine::GameObject& player) {
+  const auto* motor = player.GetComponent<framework::CharacterMotor>();
   framework::Gun* gun = motor ? motor->equippedGun() : nullptr;
   if (!gun) return;
   if (gun_.get() == gun && gun->ammo() < ammo_) record_.shotsFired += ammo_ - gun->ammo();

@@ -38,7 +38,7 @@ class MissionWatch {
 
  private:
   void Begin(double wallSeconds);
-  void CountShots();
+  void CountShots(const engine::GameObject& player);
   void CountHits(const engine::GameObject& player);
   MissionRecord Finish(bool won, double wallSeconds);
 

@@ -31,6 +31,8 @@ void DelayedWorker::Post(std::chrono::milliseconds delay, std::function<void()> 
 
 void DelayedWorker::WaitUntilIdle() {
   std::unique_lock lock(mutex_);
+  // Called every frame of a repeatable run: waking the worker for nothing costs a thread switch.
+  if (jobs_.empty() && !busy_) return;
   hurrying_ = true;
   changed_.notify_all();
   changed_.wait(lock, [this] { return stopping_ || (jobs_.empty() && !busy_); });
