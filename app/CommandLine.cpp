@@ -79,10 +79,17 @@ void AddFlags(CLI::App& cli, CommandLine& line) {
                      ->excludes(frames)
                      ->needs(cli.get_option("--headless"))
                      ->type_name("FILE");
-  cli.add_option("--press", options.presses,
+  auto* press = cli.add_option("--press", options.presses,
                  "Press the Button at PATH once the first scene has started; repeat for more, pressed in order")
       ->excludes(script)
       ->type_name("PATH");
+  auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                 "The bot plays through the game's own controls: from the start-up the campaign in "
+                                 "order, or with --scene the one mission")
+                      ->excludes(press);
+  cli.add_option("--autoplay-report", options.autoplayReport, "Write one JSON line per mission the bot played to FILE")
+      ->needs(autoplay)
+      ->type_name("FILE");
   cli.add_option("--content-dir", options.contentDir,
                  "Folder of the scene files and templates (default: " + DefaultContentDir().string() + ")")
       ->type_name("DIR");

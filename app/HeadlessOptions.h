@@ -21,6 +21,9 @@ struct HeadlessOptions {
   std::optional<std::filesystem::path> script;
   // Buttons pressed, in order, once the first scene has started (a run without a script).
   std::vector<std::string> presses;
+  // The bot plays (beside the script's commands, if any), writing a line per mission to the report.
+  bool autoplay = false;
+  std::optional<std::filesystem::path> autoplayReport;
   // Unset: the content folder of the source tree this binary was built from.
   std::optional<std::filesystem::path> contentDir;
 };

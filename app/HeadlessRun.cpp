@@ -1,11 +1,13 @@
 #include "app/HeadlessRun.h"
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/StartPresses.h"
 #include "app/script/ScriptRunner.h"
 #include "desktop/Platform.h"
@@ -46,9 +48,40 @@ int RunFrames(engine::World& world, const HeadlessOptions& options) {
   return Ended(frames);
 }
 
+AutoplaySetup BotSetup(const HeadlessOptions& options, std::uint64_t seed) {
+  return {seed, options.scene.has_value() || options.sceneFile.has_value(), options.autoplayReport};
+}
+
+// The bot plays until it has nothing more to play, the game quits or --frames have run.
+int RunAutoplay(engine::World& world, const HeadlessOptions& options, std::uint64_t seed) {
+  Autoplay bot(world, BotSetup(options, seed), std::cout);
+  engine::FrameDriver driver = engine::FrameDriver::Fixed(options.frameTime);
+  const auto began = std::chrono::steady_clock::now();
+  std::int64_t frames = 0;
+  while (!bot.finished() && (options.frames == 0 || frames < options.frames)) {
+    bot.BeforeFrame(options.frameTime);
+    const bool running = driver.RunFrame(world);
+    ++frames;
+    bot.AfterFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    if (!running) break;
+  }
+  engine::log::Info("headless run ended after " + std::to_string(frames) + " frames");
+  return bot.reportWritten() ? 0 : 1;
+}
+
 int RunScript(engine::World& world, engine::ManualClock* clock, const engine::LogCapture& log,
-              const ScriptRunner& script, const HeadlessOptions& options) {
+              const ScriptRunner& script, const HeadlessOptions& options, std::uint64_t seed) {
   ScriptContext context(world, options.frameTime, clock, log);
+  std::optional<Autoplay> bot;
+  const auto began = std::chrono::steady_clock::now();
+  if (options.autoplay) {
+    bot.emplace(world, BotSetup(options, seed), std::cout);
+    context.SetFrameHooks([&bot, &options] { bot->BeforeFrame(options.frameTime); },
+                          [&bot, began] {
+                            bot->AfterFrame(
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+                          });
+  }
   // The first scene joins at the end of the first frame; the script starts on it.
   context.RunFrames(1);
   const ScriptOutcome outcome = script.Run(context);
@@ -80,7 +113,12 @@ int RunHeadless(const HeadlessOptions& options) {
   GameSession session(options, std::move(platform));
   if (!session.Start(start.dataFolder, true)) return 1;
   engine::World& world = session.world();
-  const int exitCode = script ? RunScript(world, clock, *log, *script, options) : RunFrames(world, options);
+  int exitCode = 0;
+  if (script) {
+    exitCode = RunScript(world, clock, *log, *script, options, start.seed);
+  } else {
+    exitCode = options.autoplay ? RunAutoplay(world, options, start.seed) : RunFrames(world, options);
+  }
   world.prefs().Save();
   return exitCode;
 }

@@ -1,5 +1,7 @@
 #include "app/WindowGame.h"
 
+#include <iostream>
+
 #include <ctime>
 #include <string>
 #include <utility>
@@ -113,6 +115,11 @@ bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, i
   bindingsEditor_ = std::make_unique<BindingsFileEditor>(*input_, desktop::ConfigFilePath(sdl::Bindings::kFileName));
   world().Subsystem<game::GameSettings>().Connect(settings.player(), settingsKeeper_.get(), bindingsEditor_.get());
   overlay_ = std::make_unique<FrameTimeOverlay>(world());
+  if (line_.options.autoplay) {
+    const bool oneMission = line_.options.scene.has_value() || line_.options.sceneFile.has_value();
+    bot_ = std::make_unique<Autoplay>(world(), AutoplaySetup{start_.seed, oneMission, line_.options.autoplayReport},
+                                      std::cout);
+  }
   return true;
 }
 
@@ -183,8 +190,15 @@ void WindowGame::OnFocusChange(bool focused) {
 
 void WindowGame::BeforeFrame() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  if (lastFrameTicks_) overlay_->AddFrame(static_cast<double>(now - *lastFrameTicks_) / SDL_GetPerformanceFrequency());
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double lastFrame = lastFrameTicks_ ? static_cast<double>(now - *lastFrameTicks_) / frequency : 0;
+  if (lastFrameTicks_) overlay_->AddFrame(lastFrame);
   lastFrameTicks_ = now;
+  // The loop has one hook between frames: the bot sees the last frame's end, then plays the next.
+  if (bot_) {
+    if (framesRun_ > 0) bot_->AfterFrame(static_cast<double>(now) / frequency);
+    bot_->BeforeFrame(line_.window.screenshot ? line_.options.frameTime : lastFrame);
+  }
   if (pendingScreenshot_) {
     if (const std::optional<bool> written = window_->screenshotWritten()) {
       if (*written) engine::log::Info("screenshot saved to " + pendingScreenshot_->string());

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameTimeOverlay.h"
 #include "app/GameSession.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/Settings.h"
 #include "app/SettingsKeepers.h"
 #include "sdl/LoopOptions.h"
@@ -80,6 +81,8 @@ class WindowGame {
   std::unique_ptr<SettingsFileKeeper> settingsKeeper_;
   std::unique_ptr<BindingsFileEditor> bindingsEditor_;
   std::unique_ptr<FrameTimeOverlay> overlay_;
+  // With --autoplay: the bot plays while a person watches.
+  std::unique_ptr<Autoplay> bot_;
   std::optional<std::filesystem::path> pendingScreenshot_;
   std::optional<std::uint64_t> lastFrameTicks_;
   std::int64_t framesRun_ = 0;

@@ -18,10 +18,17 @@ ScriptFailure ScriptContext::RunFrames(std::int64_t count) {
       return "the game quit after frame " + std::to_string(framesRun_) + ", " + std::to_string(count - frame) +
              " frames before this command's end";
     }
+    if (beforeFrame_) beforeFrame_();
     driver_.RunFrame(world_);
     ++framesRun_;
+    if (afterFrame_) afterFrame_();
   }
   return std::nullopt;
+}
+
+void ScriptContext::SetFrameHooks(std::function<void()> before, std::function<void()> after) {
+  beforeFrame_ = std::move(before);
+  afterFrame_ = std::move(after);
 }
 
 }  // namespace app

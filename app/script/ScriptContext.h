@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,9 @@ class ScriptContext {
 
   // Runs `count` frames; fails, naming the frame, once the game has quit.
   ScriptFailure RunFrames(std::int64_t count);
+  // Called before and after every frame the script runs, so that another player (the bot) can
+  // play beside the script's commands.
+  void SetFrameHooks(std::function<void()> before, std::function<void()> after);
 
  private:
   engine::World& world_;
@@ -40,6 +44,8 @@ class ScriptContext {
   const engine::LogCapture& log_;
   engine::FrameDriver driver_;
   std::int64_t framesRun_ = 0;
+  std::function<void()> beforeFrame_;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace app

@@ -31,7 +31,12 @@ void DelayedWorker::Post(std::chrono::milliseconds delay, std::function<void()> 
 
 void DelayedWorker::WaitUntilIdle() {
   std::unique_lock lock(mutex_);
+  // Called every frame of a repeatable run: waking the worker for nothing costs a thread switch.
+  if (jobs_.empty() && !busy_) return;
+  hurrying_ = true;
+  changed_.notify_all();
   changed_.wait(lock, [this] { return stopping_ || (jobs_.empty() && !busy_); });
+  hurrying_ = false;
 }
 
 void DelayedWorker::Run() {
@@ -43,7 +48,7 @@ void DelayedWorker::Run() {
     }
     // A copy: posts while the thread waits may move the front job.
     const Clock::time_point due = jobs_.front().due;
-    if (Clock::now() < due) {
+    if (!hurrying_ && Clock::now() < due) {
       changed_.wait_until(lock, due);
       continue;
     }

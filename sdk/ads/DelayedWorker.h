@@ -23,8 +23,10 @@ class DelayedWorker {
 
   // Any thread. A negative delay counts as none.
   void Post(std::chrono::milliseconds delay, std::function<void()> job);
-  // Blocks until no job is waiting or running. For tests and repeatable headless runs only: on a
-  // device the frame thread must never wait for the worker.
+  // Runs every waiting job at once, without the rest of its delay and in the order it would have
+  // run, and blocks until no job is waiting or running. For tests and repeatable headless runs
+  // only, which need the answers and not the real time they stand for: on a device the frame
+  // thread must never wait for the worker.
   void WaitUntilIdle();
 
  private:
@@ -42,6 +44,8 @@ class DelayedWorker {
   std::vector<Job> jobs_;  // sorted by (due, order)
   std::uint64_t nextOrder_ = 0;
   bool busy_ = false;
+  // Set while WaitUntilIdle waits: due times no longer hold the jobs back.
+  bool hurrying_ = false;
   bool stopping_ = false;
   // Last, so that everything above exists before the thread starts.
   std::thread thread_;
