@@ -1,25 +1,43 @@
 // The cost of drawing the showcase scene (soldiers, cover, a barrel, shadows and a HUD with every
-// widget kind) at 1280x720 through SDL's offscreen driver: with Mesa that is its software
-// renderer, llvmpipe. Each iteration ends with glFinish, so the time is the frame's whole cost;
-// the real time column reads milliseconds per frame.
+// widget kind) and a level as heavy as the game's largest (scenes/HeavyLevel.json: the mission
+// template's player and HUD, about 400 shapes, twelve soldier figures of 15 parts, a sun and a point
+// light, the enemies the level spawns) at 1280x720 through SDL's offscreen driver: with Mesa that
+// is its software renderer, llvmpipe. Each iteration ends with glFinish, so the time is the frame's
+// whole cost; the real time column reads milliseconds per frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
+#include "app/GameSession.h"
+#include "desktop/Platform.h"
 #include "engine/loading/ContentLibrary.h"
 #include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
-#include "engine/loading/ContentLibrary.h"
-#include "engine/loading/SceneManager.h"
 #include "sdl/WindowSession.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+
+void UseOffscreenDriver() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / "redoubt-bench-mesa-cache";
+  setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 0);
+}
+
+sdl::WindowOptions BenchWindow() {
+  sdl::WindowOptions options;
+  options.vsync = false;
+  options.highDpi = false;
+  return options;
+}
 
 struct Showcase {
   engine::ContentLibrary content{REDOUBT_CONTENT_DIR};
@@ -29,9 +47,7 @@ struct Showcase {
 
 // Null when no GL context can be made; the benchmark then reports why and skips.
 std::unique_ptr<Showcase> OpenShowcase() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  const std::filesystem::path cache = std::filesystem::temp_directory_path() / "redoubt-bench-mesa-cache";
-  setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 0);
+  UseOffscreenDriver();
   auto showcase = std::make_unique<Showcase>();
   showcase->content.LoadCatalog();
   sdl::PictureSet pictures = sdl::PictureSet::Load(showcase->content.root() / "pictures");
@@ -39,10 +55,7 @@ std::unique_ptr<Showcase> OpenShowcase() {
   auto& scenes = showcase->world.Subsystem<engine::SceneManager>();
   scenes.Configure(showcase->content, {});
   if (!scenes.LoadSceneFile(showcase->content.root() / "scenes" / "Showcase.json", "Showcase")) return nullptr;
-  sdl::WindowOptions options;
-  options.vsync = false;
-  options.highDpi = false;
-  showcase->session = sdl::WindowSession::Open(showcase->world, options, {std::move(pictures)});
+  showcase->session = sdl::WindowSession::Open(showcase->world, BenchWindow(), {std::move(pictures)});
   if (!showcase->session) return nullptr;
   // The first frames join the scene and bake the glyph atlases the HUD needs.
   for (int i = 0; i < 3; ++i) showcase->world.Step(kFrameSeconds);
@@ -78,5 +91,78 @@ void ShowcaseDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(ShowcaseDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The heavy level as the game starts it, from its data folder of its own: some seconds in, so
+// that the enemies have come out and the HUD shows play.
+class HeavyLevel {
+ public:
+  // Null when the level does not start (or, with a window, when no GL context can be made).
+  static std::unique_ptr<HeavyLevel> Start(bool window) {
+    UseOffscreenDriver();
+    std::unique_ptr<HeavyLevel> level(new HeavyLevel());
+    if (!level->game_.Prepare(level->dataFolder_, true)) return nullptr;
+    if (window) {
+      engine::ContentLibrary& content = level->game_.content();
+      sdl::PictureSet pictures = sdl::PictureSet::Load(content.root() / "pictures");
+      pictures.AddSprites(content.sprites());
+      level->session_ = sdl::WindowSession::Open(level->world(), BenchWindow(), {std::move(pictures)});
+      if (!level->session_) return nullptr;
+    }
+    if (!level->game_.LoadFirstScene()) return nullptr;
+    for (int i = 0; i < kWarmUpFrames; ++i) level->world().Step(kFrameSeconds);
+    if (window) glFinish();
+    return level;
+  }
+  ~HeavyLevel() {
+    session_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder_, ignored);
+  }
+
+  engine::World& world() { return game_.world(); }
+  sdl::WindowSession& session() { return *session_; }
+
+ private:
+  static constexpr int kWarmUpFrames = 60 * 4;
+  static app::HeadlessOptions Options() {
+    app::HeadlessOptions options;
+    options.sceneFile = std::filesystem::path(REDOUBT_BENCH_SCENES) / "HeavyLevel.json";
+    options.contentDir = REDOUBT_CONTENT_DIR;
+    return options;
+  }
+  HeavyLevel()
+      : dataFolder_(std::filesystem::temp_directory_path() / ("redoubt-heavy-level-bench-" + std::to_string(getpid()))),
+        game_(Options(), desktop::OpenPlatform(dataFolder_, 1)) {}
+
+  std::filesystem::path dataFolder_;
+  app::GameSession game_;
+  std::unique_ptr<sdl::WindowSession> session_;
+};
+
+// The drawing of the heavy level alone: what the renderer costs a real level.
+void HeavyLevelDraw(benchmark::State& state) {
+  const std::unique_ptr<HeavyLevel> level = HeavyLevel::Start(true);
+  if (!level) {
+    state.SkipWithError("no OpenGL 3.3 context or the heavy level did not start");
+    return;
+  }
+  const engine::Vector2 size = level->session().window().drawableSize();
+  for (auto _ : state) {
+    level->session().renderer().Draw(level->world(), static_cast<int>(size.x), static_cast<int>(size.y));
+    glFinish();
+  }
+}
+BENCHMARK(HeavyLevelDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The heavy level's logic and physics with no window: a frame's step without the drawing.
+void HeavyLevelStep(benchmark::State& state) {
+  const std::unique_ptr<HeavyLevel> level = HeavyLevel::Start(false);
+  if (!level) {
+    state.SkipWithError("the heavy level did not start");
+    return;
+  }
+  for (auto _ : state) level->world().Step(kFrameSeconds);
+}
+BENCHMARK(HeavyLevelStep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
