@@ -14,12 +14,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/World.h"
 #include "app/GameSession.h"
 #include "desktop/Platform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/loading/ContentLibrary.h"
 #include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
 #include "sdl/WindowSession.h"
 
 namespace {
@@ -92,8 +94,8 @@ void ShowcaseDraw(benchmark::State& state) {
 }
 BENCHMARK(ShowcaseDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The heavy level as the game starts it, from its data folder of its own: some seconds in, so
-// that the enemies have come out and the HUD shows play.
+// The heavy level as the game starts it, from its data folder of its own: the objective's Play
+// pressed and some seconds played, so that the enemies have come out and the HUD shows play.
 class HeavyLevel {
  public:
   // Null when the level does not start (or, with a window, when no GL context can be made).
@@ -109,6 +111,14 @@ class HeavyLevel {
       if (!level->session_) return nullptr;
     }
     if (!level->game_.LoadFirstScene()) return nullptr;
+    for (int i = 0; i < 3; ++i) level->world().Step(kFrameSeconds);
+    engine::GameObject* play = level->world().Find("Mission/HUD/Objective/Play");
+    engine::Button* button = play ? play->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+      engine::log::Error("the heavy level shows no objective with a Play button");
+      return nullptr;
+    }
+    button->Press();
     for (int i = 0; i < kWarmUpFrames; ++i) level->world().Step(kFrameSeconds);
     if (window) glFinish();
     return level;
@@ -130,8 +140,14 @@ class HeavyLevel {
     options.contentDir = REDOUBT_CONTENT_DIR;
     return options;
   }
+  static std::filesystem::path MakeDataFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("redoubt-heavy-level-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
   HeavyLevel()
-      : dataFolder_(std::filesystem::temp_directory_path() / ("redoubt-heavy-level-bench-" + std::to_string(getpid()))),
+      : dataFolder_(MakeDataFolder()),
         game_(Options(), desktop::OpenPlatform(dataFolder_, 1)) {}
 
   std::filesystem::path dataFolder_;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/World.h"
+#include "engine/rendering/Atmosphere.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Cameras.h"
 #include "sdl/gl/GlyphAtlases.h"
@@ -40,7 +41,7 @@ void Renderer::Draw(engine::World& world, int width, int height) {
   glDepthMask(GL_TRUE);
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera) worldPass_->Draw(world, *camera, width, height, *textures_);
+  if (camera) worldPass_->Draw(world, *camera, engine::Atmosphere::Of(world, *camera), width, height, *textures_);
   layout_.Build(world, {static_cast<float>(width), static_cast<float>(height)});
   uiPass_->Draw(layout_, world, width, height);
 }
