@@ -3,7 +3,9 @@
 // template's player and HUD, about 400 shapes, twelve soldier figures of 15 parts, a sun and a point
 // light, the enemies the level spawns) at 1280x720 through SDL's offscreen driver: with Mesa that
 // is its software renderer, llvmpipe. Each iteration ends with glFinish, so the time is the frame's
-// whole cost; the real time column reads milliseconds per frame.
+// whole cost; the real time column reads milliseconds per frame. The drawing benchmarks' CPU column
+// is the time of every thread of the process, llvmpipe's among them: the frame's work, which
+// varies far less than the real time does when other programs share the cores.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -77,7 +79,7 @@ void ShowcaseFrame(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ShowcaseFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 
 // The drawing alone, without the step and the swap.
 void ShowcaseDraw(benchmark::State& state) {
@@ -92,14 +94,14 @@ void ShowcaseDraw(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(ShowcaseDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ShowcaseDraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 
 // The heavy level as the game starts it, from its data folder of its own: the objective's Play
 // pressed and some seconds played, so that the enemies have come out and the HUD shows play.
 class HeavyLevel {
  public:
   // Null when the level does not start (or, with a window, when no GL context can be made).
-  static std::unique_ptr<HeavyLevel> Start(bool window) {
+  static std::unique_ptr<HeavyLevel> Start(bool window, float worldScale = 1) {
     UseOffscreenDriver();
     std::unique_ptr<HeavyLevel> level(new HeavyLevel());
     if (!level->game_.Prepare(level->dataFolder_, true)) return nullptr;
@@ -107,7 +109,9 @@ class HeavyLevel {
       engine::ContentLibrary& content = level->game_.content();
       sdl::PictureSet pictures = sdl::PictureSet::Load(content.root() / "pictures");
       pictures.AddSprites(content.sprites());
-      level->session_ = sdl::WindowSession::Open(level->world(), BenchWindow(), {std::move(pictures)});
+      sdl::RendererOptions renderer{std::move(pictures)};
+      renderer.worldScale = worldScale;
+      level->session_ = sdl::WindowSession::Open(level->world(), BenchWindow(), std::move(renderer));
       if (!level->session_) return nullptr;
     }
     if (!level->game_.LoadFirstScene()) return nullptr;
@@ -133,7 +137,7 @@ class HeavyLevel {
   sdl::WindowSession& session() { return *session_; }
 
  private:
-  static constexpr int kWarmUpFrames = 60 * 4;
+  static constexpr int kWarmUpFrames = 60 * 2;
   static app::HeadlessOptions Options() {
     app::HeadlessOptions options;
     options.sceneFile = std::filesystem::path(REDOUBT_BENCH_SCENES) / "HeavyLevel.json";
@@ -155,9 +159,10 @@ class HeavyLevel {
   std::unique_ptr<sdl::WindowSession> session_;
 };
 
-// The drawing of the heavy level alone: what the renderer costs a real level.
+// The drawing of the heavy level alone: what the renderer costs a real level, with the world drawn
+// at the argument's percentage of the window's width and height.
 void HeavyLevelDraw(benchmark::State& state) {
-  const std::unique_ptr<HeavyLevel> level = HeavyLevel::Start(true);
+  const std::unique_ptr<HeavyLevel> level = HeavyLevel::Start(true, static_cast<float>(state.range(0)) / 100);
   if (!level) {
     state.SkipWithError("no OpenGL 3.3 context or the heavy level did not start");
     return;
@@ -168,7 +173,14 @@ void HeavyLevelDraw(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(HeavyLevelDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(HeavyLevelDraw)
+    ->Arg(100)
+    ->Arg(75)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // The heavy level's logic and physics with no window: a frame's step without the drawing.
 void HeavyLevelStep(benchmark::State& state) {

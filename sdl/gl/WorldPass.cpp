@@ -261,7 +261,12 @@ void WorldPass::Draw(const engine::World& world, const engine::Camera& camera, c
       Matrix4::View(eye.position(), eye.rotation());
   const Matrix4 lightViewProjection = hasSun_ ? ShadowViewProjection(camera, aspect) : Matrix4::Identity();
   Batch(camera, viewProjection, hasSun_ ? &lightViewProjection : nullptr);
-  if (hasSun_) DrawShadows(lightViewProjection);
+  if (hasSun_) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    DrawShadows(lightViewProjection);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  }
   glViewport(0, 0, width, height);
   DrawLit(camera, atmosphere, viewProjection, lightViewProjection);
   if (atmosphere.sky) DrawSky(camera, atmosphere, aspect);
@@ -442,7 +447,6 @@ void WorldPass::DrawShadows(const Matrix4& lightViewProjection) {
   for (const Run& run : shadowRuns_) run.mesh->DrawInstances(instanceBuffer_, run.first, run.count);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void WorldPass::DrawLit(const engine::Camera& camera, const engine::Atmosphere& atmosphere,
