@@ -4,6 +4,7 @@
 
 #include "desktop/ConfigFolder.h"
 #include "engine/platform/ConfigFile.h"
+#include "sdl/gl/Renderer.h"
 
 namespace app {
 namespace {
@@ -46,6 +47,18 @@ bool ReadVolume(const Json& document, float& value, std::string& error) {
   return true;
 }
 
+bool ReadRenderScale(const Json& section, float& value, std::string& error) {
+  const auto found = section.find("renderScale");
+  if (found == section.end()) return true;
+  if (!found->is_number() || found->get<double>() < sdl::RendererOptions::kMinWorldScale || found->get<double>() > 1) {
+    static_assert(sdl::RendererOptions::kMinWorldScale == 0.25f, "the message names the smallest scale");
+    error = "\"renderScale\" must be a number from 0.25 to 1";
+    return false;
+  }
+  value = found->get<float>();
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path Settings::DefaultFile() { return desktop::ConfigFilePath("settings.json"); }
@@ -70,7 +83,7 @@ std::optional<Settings> Settings::Parse(std::string_view json, std::string& erro
   }
   if (!ReadBool(*window, "fullscreen", settings.fullscreen, error) ||
       !ReadSide(*window, "width", settings.width, error) || !ReadSide(*window, "height", settings.height, error) ||
-      !ReadBool(*window, "vsync", settings.vsync, error)) {
+      !ReadBool(*window, "vsync", settings.vsync, error) || !ReadRenderScale(*window, settings.renderScale, error)) {
     return std::nullopt;
   }
   return settings;
@@ -88,7 +101,8 @@ bool Settings::Save(const std::filesystem::path& file) const {
 std::string Settings::ToJson() const {
   const Json document = {
       {"volume", volume},
-      {"window", {{"fullscreen", fullscreen}, {"width", width}, {"height", height}, {"vsync", vsync}}}};
+      {"window",
+       {{"fullscreen", fullscreen}, {"width", width}, {"height", height}, {"vsync", vsync}, {"renderScale", renderScale}}}};
   return document.dump(2) + "\n";
 }
 

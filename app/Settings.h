@@ -10,7 +10,8 @@ namespace app {
 // The player's settings of the window and the sound, kept as JSON next to bindings.json in the
 // config folder, so that they can be changed without a rebuild:
 //
-//   {"volume": 1, "window": {"fullscreen": false, "width": 1280, "height": 720, "vsync": true}}
+//   {"volume": 1, "window": {"fullscreen": false, "width": 1280, "height": 720, "vsync": true,
+//                            "renderScale": 0.75}}
 //
 // A key left out keeps its default. The command-line flags win over the file.
 struct Settings {
@@ -20,6 +21,9 @@ struct Settings {
   int width = 1280;
   int height = 720;
   bool vsync = true;
+  // The share of the window's width and height at which the 3D view is drawn, then stretched
+  // (widgets stay sharp): on a software renderer the view's pixels are most of a frame's cost.
+  float renderScale = 0.75f;
 
   // A window side outside this is refused: no screen has more, and GL textures stop there.
   static constexpr int kLargestSide = 16384;

@@ -32,7 +32,9 @@ TEST(SettingsTest, FilesParseWithDefaultsForMissingKeysAndBadOnesSayWhichKey) {
   const Case cases[] = {
       {R"({})", ""},
       {R"({"volume": 0.25, "window": {"fullscreen": true, "width": 800, "height": 600, "vsync": false}})", ""},
-      {R"({"window": {"width": 1024}})", ""},
+      {R"({"window": {"width": 1024, "renderScale": 0.5}})", ""},
+      {R"({"window": {"renderScale": 0.2}})", "\"renderScale\" must be a number from 0.25 to 1"},
+      {R"({"window": {"renderScale": 1.5}})", "\"renderScale\" must be a number from 0.25 to 1"},
       {R"({"volume": 1.5})", "\"volume\" must be a number from 0 to 1"},
       {R"({"volume": "loud"})", "\"volume\" must be a number from 0 to 1"},
       {R"({"window": {"width": 0}})", "\"width\" must be a whole number of points from 1 to 16384"},
@@ -56,7 +58,7 @@ TEST(SettingsTest, FilesParseWithDefaultsForMissingKeysAndBadOnesSayWhichKey) {
   const Settings full = *Settings::Parse(cases[1].json, error);
   EXPECT_EQ(full, (Settings{0.25f, true, 800, 600, false}));
   const Settings partial = *Settings::Parse(cases[2].json, error);
-  EXPECT_EQ(partial, (Settings{1, false, 1024, 720, true}));
+  EXPECT_EQ(partial, (Settings{1, false, 1024, 720, true, 0.5f}));
   EXPECT_EQ(*Settings::Parse(full.ToJson(), error), full) << "what is saved reads back";
 }
 
