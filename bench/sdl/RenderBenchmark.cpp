@@ -11,16 +11,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "desktop/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/loading/ContentLibrary.h"
+#include "engine/loading/SceneLoad.h"
 #include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
@@ -191,6 +195,54 @@ void HeavyLevelStep(benchmark::State& state) {
   }
   for (auto _ : state) level->world().Step(kFrameSeconds);
 }
+// The heavy level loaded in the background while the current scene plays on, as a window run does
+// (no waiting for the file): each iteration is one whole load, and `longest_frame_ms` the longest
+// frame any load took, the one that puts the built scene in place included. The level needs to be
+// in a build list, so the content is copied to a folder of its own with the level among its scenes.
+void HeavyLevelBackgroundLoad(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("redoubt-heavy-load-bench-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "data");
+  std::filesystem::copy(REDOUBT_CONTENT_DIR, folder / "content", std::filesystem::copy_options::recursive);
+  std::filesystem::copy_file(std::filesystem::path(REDOUBT_BENCH_SCENES) / "HeavyLevel.json",
+                             folder / "content" / "scenes" / "HeavyLevel.json");
+  app::HeadlessOptions options;
+  options.contentDir = folder / "content";
+  app::GameSession game(options, desktop::OpenPlatform(folder / "data", 1));
+  if (!game.Prepare(folder / "data", false)) {
+    state.SkipWithError("the game does not start from the copied content");
+    return;
+  }
+  auto& scenes = game.world().Subsystem<engine::SceneManager>();
+  std::vector<std::string> buildList = scenes.buildList();
+  buildList.push_back("HeavyLevel");
+  scenes.Configure(game.content(), buildList);
+  scenes.LoadScene("MainMenu");
+  game.world().Step(kFrameSeconds);
+
+  double longest = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    const std::shared_ptr<engine::SceneLoad> load = scenes.LoadSceneAsync("HeavyLevel");
+    while (load && !load->isDone() && !load->failed()) {
+      const auto start = std::chrono::steady_clock::now();
+      game.world().Step(kFrameSeconds);
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      ++frames;
+    }
+    if (!load || load->failed()) {
+      state.SkipWithError("the heavy level did not load");
+      break;
+    }
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["frames_per_load"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(HeavyLevelBackgroundLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 BENCHMARK(HeavyLevelStep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
