@@ -32,7 +32,7 @@ class PictureTextures;
 class WorldPass {
  public:
   static constexpr int kMaxPointLights = 4;
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
   // Shadows are drawn this far from the camera.
   static constexpr float kShadowDistance = 40;
 
