@@ -186,7 +186,9 @@ BENCHMARK(HeavyLevelDraw)
     ->UseRealTime()
     ->MinTime(2.0);
 
-// The heavy level's logic and physics with no window: a frame's step without the drawing.
+// The heavy level's logic and physics with no window: a frame's step without the drawing, over
+// the first twenty seconds of play (a fixed count: left to run for long, the fight ends and the
+// steps would measure a finished mission).
 void HeavyLevelStep(benchmark::State& state) {
   const std::unique_ptr<HeavyLevel> level = HeavyLevel::Start(false);
   if (!level) {
@@ -243,6 +245,6 @@ void HeavyLevelBackgroundLoad(benchmark::State& state) {
 }
 BENCHMARK(HeavyLevelBackgroundLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-BENCHMARK(HeavyLevelStep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(HeavyLevelStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60 * 20)->Repetitions(3);
 
 }  // namespace
