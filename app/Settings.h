@@ -11,7 +11,7 @@ namespace app {
 // config folder, so that they can be changed without a rebuild:
 //
 //   {"volume": 1, "window": {"fullscreen": false, "width": 1280, "height": 720, "vsync": true,
-//                            "renderScale": 0.75}}
+//                            "renderScale": 1}}
 //
 // A key left out keeps its default. The command-line flags win over the file.
 struct Settings {
@@ -22,8 +22,9 @@ struct Settings {
   int height = 720;
   bool vsync = true;
   // The share of the window's width and height at which the 3D view is drawn, then stretched
-  // (widgets stay sharp): on a software renderer the view's pixels are most of a frame's cost.
-  float renderScale = 0.75f;
+  // (widgets stay sharp): fewer pixels to shade, for a stretch of the whole window. Full size by
+  // default: on llvmpipe the stretch cost as much as the smaller view saved at 0.75.
+  float renderScale = 1;
 
   // A window side outside this is refused: no screen has more, and GL textures stop there.
   static constexpr int kLargestSide = 16384;
