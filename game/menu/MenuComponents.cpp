@@ -6,6 +6,8 @@
 #include "game/menu/LevelManager.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/PanelSwitch.h"
+#include "game/menu/showCurrentGun.h"
+#include "game/menu/weponImage.h"
 
 namespace game {
 
@@ -17,6 +19,9 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   // The campaign's chapter and level boards and their play button.
   registry.Register<CampaignBoards>();
   registry.Register<LevelManager>();
+  // The gun shop's pictures of the selected guns and its picture marks.
+  registry.Register<showCurrentGun>();
+  registry.Register<weponImage>();
 }
 
 }  // namespace game
