@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -20,5 +22,9 @@ Ray ViewportPointToRay(const Camera& camera, Vector2 viewportPoint, float aspect
 // The same for a point in screen pixels (bottom-left origin, y up, as engine::Input reports the
 // pointer) on a screen of `screenSize` pixels.
 Ray ScreenPointToRay(const Camera& camera, Vector2 screenPoint, Vector2 screenSize);
+// Where a world point appears on a screen of `screenSize` pixels (bottom-left origin, y up), the
+// inverse of ScreenPointToRay; none for a point level with or behind the camera, which has no
+// place on its picture.
+std::optional<Vector2> WorldToScreenPoint(const Camera& camera, Vector3 worldPoint, Vector2 screenSize);
 
 }  // namespace engine
