@@ -53,8 +53,8 @@ struct MainMenuManager::GunCatalogue {
   int size() const { return static_cast<int>(names.size()); }
 };
 
-MainMenuManager::GunCatalogue MainMenuManager::CurrentCatalogue() {
-  if (GameManager::Instance().AssaultRifel) {
+MainMenuManager::GunCatalogue MainMenuManager::CatalogueOf(bool assault) {
+  if (assault) {
     return {"assault", AssaultGunName, AssaultGunDescription, AssaultGuns, assaultWeaponPrice,
             AssaultGunNameText.get(), AssaultGunDescriptionText.get(), &keys::AssaultGunUnlock,
             keys::kCurrentAssaultGun};
@@ -63,12 +63,8 @@ MainMenuManager::GunCatalogue MainMenuManager::CurrentCatalogue() {
           SniperGunDescriptionText.get(), &keys::SniperGunUnlock, keys::kCurrentSniperGun};
 }
 
-MainMenuManager::GunCatalogue MainMenuManager::OtherCatalogue() {
-  GameManager& progress = GameManager::Instance();
-  progress.AssaultRifel = !progress.AssaultRifel;
-  GunCatalogue other = CurrentCatalogue();
-  progress.AssaultRifel = !progress.AssaultRifel;
-  return other;
+MainMenuManager::GunCatalogue MainMenuManager::CurrentCatalogue() {
+  return CatalogueOf(GameManager::Instance().AssaultRifel);
 }
 
 // --- Showing a gun -------------------------------------------------------------------------------
@@ -102,7 +98,7 @@ bool MainMenuManager::ShowGun(int index) {
                        " to show (" + std::to_string(shown.size()) + " in the catalogue)");
     return false;
   }
-  const GunCatalogue other = OtherCatalogue();
+  const GunCatalogue other = CatalogueOf(!GameManager::Instance().AssaultRifel);
   for (int k = 0; k < other.size(); ++k) {
     if (const auto* model = Entry(other.models, k)) SetShown(*model, false);
   }

@@ -147,8 +147,9 @@ class MainMenuManager : public engine::Behaviour {
 
   // The gun shop's view of one category's lists.
   struct GunCatalogue;
+  GunCatalogue CatalogueOf(bool assault);
+  // The category the progress object's AssaultRifel names.
   GunCatalogue CurrentCatalogue();
-  GunCatalogue OtherCatalogue();
   void WriteFirstRunGunKeys(std::string_view flagKey, const std::vector<std::string>& names,
                             std::string (*unlockKey)(int), std::string_view currentKey);
   // Shows gun `index` of the current category; false, with a log line, when it has no such gun.
