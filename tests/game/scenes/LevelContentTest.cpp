@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/media/AudioSource.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/rendering/ShapeRenderer.h"
 #include "game/progress/GameManager.h"
@@ -54,6 +55,32 @@ TEST_F(LevelContentTest, TheLevelsSoldierWearsTheOwnedOutfitAndGlassesChosenInTh
   EXPECT_TRUE(Active(std::string(kGlasses) + "2"));
   EXPECT_FALSE(Active(std::string(kGlasses) + "0"));
   EXPECT_FALSE(Active(std::string(kGlasses) + "1"));
+}
+
+// Every mission plays the music of the ground it is fought on.
+TEST_F(LevelContentTest, EveryMissionPlaysTheMusicOfItsSetting) {
+  struct Setting {
+    const char* ground;
+    const char* music;
+  };
+  const Setting settings[] = {{"sand", "music_desert"}, {"rubble", "music_town"}, {"snow", "music_snow"}};
+  int missions = 0;
+  for (const std::string& scene : scenes.buildList()) {
+    Open(scene);
+    const engine::GameObject* music = world.Find("Mission/Sound/Music");
+    if (!music) continue;
+    SCOPED_TRACE(scene);
+    ++missions;
+    const engine::GameObject* ground = world.Find("Setting/Ground/Surface");
+    ASSERT_NE(ground, nullptr);
+    const std::string& texture = ground->GetComponent<engine::ShapeRenderer>()->drawnTexture();
+    std::string expected = "no music for ground " + texture;
+    for (const Setting& setting : settings) {
+      if (texture == setting.ground) expected = setting.music;
+    }
+    EXPECT_EQ(music->GetComponent<engine::AudioSource>()->clip().name, expected);
+  }
+  EXPECT_GT(missions, 0);
 }
 
 }  // namespace
