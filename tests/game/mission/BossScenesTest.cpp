@@ -66,5 +66,28 @@ TEST_F(BossScenesTest, TheBossFightsAreWonWhenTheBossDiesOrFlees) {
   }
 }
 
+// In the campaign the boss comes at the kill target; killed outright, before it thinks of fleeing,
+// it wins the level just the same, and next records the campaign's progress.
+TEST_F(BossScenesTest, ACampaignBossKilledOutrightWinsItsLevel) {
+  world.prefs().SetInt(keys::kChapNo, 0);
+  GameManager& mission = GameManager::Instance();
+  mission.CurrentLevelNumber = 0;
+  ASSERT_TRUE(scenes.LoadScene("Level01"));
+  ASSERT_TRUE(StepUntilScene("Level01"));
+  world.Step(kFrame);
+  world.Find("Mission/HUD/Objective/Play")->GetComponent<engine::Button>()->Press();
+  world.Step(kFrame);
+  mission.TotalEnemyKilled = mission.TotalEnemiesToBeKilled;
+  for (double waited = 0; waited < 3.2; waited += kFrame) world.Step(kFrame);
+  engine::GameObject* boss = world.Find("BossMode/Boss");
+  ASSERT_TRUE(boss && boss->activeInHierarchy());
+  boss->GetComponent<agents::Agent>()->Damage(500, agents::AttackerType::Player, nullptr, 0, false);
+  for (double waited = 0; waited < 5.2; waited += kFrame) world.Step(kFrame);
+  EXPECT_TRUE(mission.Completed);
+  EXPECT_TRUE(ActiveAt(world, "Mission/HUD/ResultPanel/LableCompleted"));
+  world.Find("Mission/HUD/ResultPanel/NextBtn")->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(world.prefs().GetInt(keys::LevelUnlock(1, 1)), 1);
+}
+
 }  // namespace
 }  // namespace game
