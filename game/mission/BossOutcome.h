@@ -14,8 +14,6 @@ class BossOutcome : public engine::Behaviour {
 
   void Update() override;
 
-  bool reported() const { return reported_; }
-
  private:
   void Report(const char* operation);
 
