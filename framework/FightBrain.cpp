@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "framework/SharedActionFlags.h"
+#include "framework/TaggedObjects.h"
 #include "framework/ThrownGrenades.h"
 
 namespace framework {
@@ -190,8 +191,7 @@ void FightBrain::Step() {
 // --- Threat ----------------------------------------------------------------------------------
 
 void FightBrain::RefreshCandidates() {
-  candidates_.clear();
-  for (engine::GameObject* candidate : world()->FindGameObjectsWithTag(threatTag_)) candidates_.emplace_back(candidate);
+  candidates_ = world()->Subsystem<TaggedObjects>().Find(threatTag_);
   candidatesAt_ = time().time;
 }
 
@@ -349,8 +349,9 @@ bool FightBrain::AllySpacingCheck() {
   if (!motor_ || allySpacing_ <= 0 || (movement_ && movement_->isMoving())) return false;
   if (alliesAt_ < 0 || time().time - alliesAt_ >= kRefreshEvery) {
     allies_.clear();
-    for (engine::GameObject* ally : world()->FindGameObjectsWithTag(gameObject().tag())) {
-      if (ally != &gameObject() && ally->GetComponent<FightBrain>()) allies_.emplace_back(ally);
+    for (const auto& handle : world()->Subsystem<TaggedObjects>().Find(gameObject().tag())) {
+      const engine::GameObject* ally = handle.get();
+      if (ally && ally != &gameObject() && ally->GetComponent<FightBrain>()) allies_.push_back(handle);
     }
     alliesAt_ = time().time;
   }

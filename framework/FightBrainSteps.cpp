@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/CoverPointRegistry.h"
+#include "framework/TaggedObjects.h"
 
 // The fighting brain's movement, cover and per-state steps; FightBrain.cpp has its set-up, state
 // switching, threat and checks.
@@ -342,8 +343,9 @@ void FightBrain::StepSearch(bool investigate) {
 void FightBrain::StepCall() {
   StopMoving();
   if (engine::GameObject* known = threat()) {
-    for (engine::GameObject* ally : world()->FindGameObjectsWithTag(gameObject().tag())) {
-      FightBrain* theirs = ally->GetComponent<FightBrain>();
+    for (const auto& handle : world()->Subsystem<TaggedObjects>().Find(gameObject().tag())) {
+      engine::GameObject* ally = handle.get();
+      FightBrain* theirs = ally ? ally->GetComponent<FightBrain>() : nullptr;
       if (!theirs || theirs == this || theirs->hasThreat()) continue;
       if (engine::Distance(ally->transform().position(), transform().position()) > callRadius_) continue;
       theirs->lastSeenPosition_ = lastSeenPosition_;

@@ -28,34 +28,27 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFrames = 60 * 60;
-constexpr int kRank = 30;
+// The enemies of one block of the level.
+constexpr int kBlock = 30;
 
 // The enemy kinds on the framework alone (the game's templates carry its rules).
 std::filesystem::path ContentFolder() {
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests" / "framework" / "content";
 }
 
-// A small level: a ground, the player (a trencher template made the player's, tough enough to
-// last the minute) at the origin, two rows of 20 cover points with their low walls facing it,
-// and the enemies of the five templates spread 15 to 35 m out, in ranks of 30 (each further rank
-// 3 m behind the one before).
+// A small level: a ground and the player (a trencher template made the player's, tough enough to
+// last the minute) at the origin, and around it one block of the fight for each 30 enemies: two
+// rows of 20 cover points with their low walls facing the player, and up to 30 enemies of the five
+// templates spread 15 to 35 m out. Each further block is the first turned about the player, so
+// that 60 enemies have twice the ground and the cover of 30: a fight's cost then shows how the
+// code scales, not how a crowd twice as dense blocks its sight rays.
 struct FightLevel {
   FightLevel(engine::ContentLibrary& content, bool fighting, int enemies) {
     engine::GameObject* ground = world.CreateObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>(engine::Vector3{120, 1, 120});
-    for (int row = 0; row < 2; ++row) {
-      for (int i = 0; i < 20; ++i) {
-        const engine::Vector3 at{-19.0f + 2 * i, 0, 12.0f + 10 * row};
-        engine::GameObject* point = world.CreateObject("Cover" + std::to_string(row) + "_" + std::to_string(i));
-        point->transform().SetPosition(at);
-        point->transform().LookAt({0, 0, 0});
-        point->AddComponent<CoverPoint>();
-        engine::GameObject* wall = world.CreateObject("Wall", point);
-        wall->transform().SetLocalPosition({0, 0.5f, 0.6f});
-        wall->AddComponent<engine::BoxCollider>(engine::Vector3{1.5f, 1, 0.3f});
-      }
-    }
+    const int blocks = (enemies + kBlock - 1) / kBlock;
+    for (int block = 0; block < blocks; ++block) PlaceCover(block, Turn(block, blocks));
     engine::GameObject* player = world.Instantiate(*content.Template("enemy_trencher"), {}, engine::Quaternion::Identity());
     player->SetTag("Player");
     player->SetLayer(0);
@@ -63,15 +56,37 @@ struct FightLevel {
     playerHealth = player->GetComponent<CharacterHealth>();
     playerHealth->SetMaxHealth(1e9f);
     playerHealth->SetHealth(1e9f);
-    const char* kinds[] = {"enemy_trencher", "enemy_grenadier", "enemy_sniper", "enemy_static", "enemy_free_attacker"};
-    for (int i = 0; i < enemies; ++i) {
-      const int column = i % kRank;
-      const int rank = i / kRank;
-      const engine::Vector3 at{-18.0f + 1.3f * column, 0, 15.0f + static_cast<float>((i * 7) % 21) + 3.0f * rank};
-      engine::GameObject* enemy = world.Instantiate(*content.Template(kinds[i % 5]), at, engine::Quaternion::Euler({0, 180, 0}));
-      brains.push_back(enemy->GetComponent<FightBrain>());
-      brains.back()->SetEnabled(fighting);
+    for (int i = 0; i < enemies; ++i) PlaceEnemy(content, fighting, i, Turn(i / kBlock, blocks));
+  }
+
+  static engine::Quaternion Turn(int block, int blocks) {
+    return engine::Quaternion::Euler({0, 360.0f * static_cast<float>(block) / static_cast<float>(blocks), 0});
+  }
+
+  void PlaceCover(int block, const engine::Quaternion& turn) {
+    for (int row = 0; row < 2; ++row) {
+      for (int i = 0; i < 20; ++i) {
+        const engine::Vector3 at{-19.0f + 2 * i, 0, 12.0f + 10 * row};
+        const std::string name = "Cover" + std::to_string(block) + "_" + std::to_string(row) + "_" + std::to_string(i);
+        engine::GameObject* point = world.CreateObject(name);
+        point->transform().SetPosition(turn * at);
+        point->transform().LookAt({0, 0, 0});
+        point->AddComponent<CoverPoint>();
+        engine::GameObject* wall = world.CreateObject("Wall", point);
+        wall->transform().SetLocalPosition({0, 0.5f, 0.6f});
+        wall->AddComponent<engine::BoxCollider>(engine::Vector3{1.5f, 1, 0.3f});
+      }
     }
+  }
+
+  void PlaceEnemy(engine::ContentLibrary& content, bool fighting, int i, const engine::Quaternion& turn) {
+    const char* kinds[] = {"enemy_trencher", "enemy_grenadier", "enemy_sniper", "enemy_static", "enemy_free_attacker"};
+    const int column = i % kBlock;
+    const engine::Vector3 at{-18.0f + 1.3f * column, 0, 15.0f + static_cast<float>((i * 7) % 21)};
+    engine::GameObject* enemy =
+        world.Instantiate(*content.Template(kinds[i % 5]), turn * at, turn * engine::Quaternion::Euler({0, 180, 0}));
+    brains.push_back(enemy->GetComponent<FightBrain>());
+    brains.back()->SetEnabled(fighting);
   }
 
   int InCover() const {

@@ -405,8 +405,13 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
-  CollectActive(roots_, [&](const GameObject& object) { return object.CompareTag(tag); }, found);
+  FindGameObjectsWithTag(tag, found);
   return found;
+}
+
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& found) const {
+  found.clear();
+  CollectActive(roots_, [&](const GameObject& object) { return object.CompareTag(tag); }, found);
 }
 
 }  // namespace engine

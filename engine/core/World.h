@@ -64,6 +64,9 @@ class World {
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The same objects written into `found`, which is emptied first and keeps its capacity: a caller
+  // that keeps one buffer for its look of every frame allocates nothing once it has grown.
+  void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& found) const;
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 
   // Scene switches take effect at the end of the frame: every object not kept across scene

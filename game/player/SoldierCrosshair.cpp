@@ -62,8 +62,8 @@ void SoldierCrosshair::ShowAutoShoot(bool on) {
 }
 
 void SoldierCrosshair::Update() {
-  Enemies.clear();
-  for (engine::GameObject* enemy : world()->FindGameObjectsWithTag("Enemy")) Enemies.emplace_back(enemy);
+  world()->FindGameObjectsWithTag("Enemy", found_);
+  Enemies.assign(found_.begin(), found_.end());
   if (ButtonFire && ButtonFire->activeSelf() == AutoShoot) ButtonFire->SetActive(!AutoShoot);
 }
 

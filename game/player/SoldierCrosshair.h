@@ -59,6 +59,8 @@ class SoldierCrosshair : public framework::Crosshair {
 
   // Kept from frame to frame, so that looking for an enemy allocates nothing.
   std::vector<engine::RaycastHit> viewHits_;
+  // Kept from frame to frame, like viewHits_, for the look over the enemies.
+  std::vector<engine::GameObject*> found_;
 };
 
 }  // namespace game

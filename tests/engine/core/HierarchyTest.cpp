@@ -103,6 +103,9 @@ TEST(FindTest, FindsActiveObjectsByNamePathAndTag) {
   EXPECT_EQ(world.Find("Sleeping"), nullptr);
   EXPECT_EQ(world.FindWithTag("Enemy"), enemyB);
   EXPECT_EQ(world.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{enemyB, enemyA}));
+  std::vector<GameObject*> kept{timer};
+  world.FindGameObjectsWithTag("Enemy", kept);
+  EXPECT_EQ(kept, (std::vector<GameObject*>{enemyB, enemyA})) << "the buffer is emptied first";
   EXPECT_TRUE(enemyA->CompareTag("Enemy"));
   EXPECT_FALSE(timer->CompareTag("Enemy"));
 
