@@ -41,14 +41,37 @@ std::string Describe(const Stored& value) {
 // Every key the game reads, with the numbered families at the numbers it uses.
 std::vector<std::string> EveryKey() {
   std::vector<std::string> keys;
-  for (std::string_view key :
-       {keys::kCoins, keys::kPower, keys::kPowerNew, keys::kPoweAdded, keys::kLastEnergyFill, keys::kHalthKitCount,
-        keys::kGernadesCountPlayer, keys::kFirstCountHealth, keys::kEnemyCountAchivement,
-        keys::kHeadshotCountAchivement, keys::kHealthCountAchivement, keys::kGrenadeCountAchivement,
-        keys::kFiveEnemiesKilledPaid, keys::kChapNo, keys::kCurrentChapNo, keys::kCurrentLevell, keys::kCHAP1,
-        keys::kONLYONCE, keys::kCurrentAssaultGun, keys::kCurrentSniperGun, keys::kFirstTime, keys::kFirstTime2,
-        keys::kCurrentOutFit, keys::kCurrentGlass, keys::kOUTFIT, keys::kGlasses, keys::kSetFirstTimeStats,
-        keys::kUSERNAME, keys::kPrivacy, keys::kAcceptPrivacy, keys::kWasUserLogin}) {
+  for (std::string_view key : {keys::kCoins,
+                               keys::kPower,
+                               keys::kPowerNew,
+                               keys::kPoweAdded,
+                               keys::kLastEnergyFill,
+                               keys::kHalthKitCount,
+                               keys::kGernadesCountPlayer,
+                               keys::kFirstCountHealth,
+                               keys::kEnemyCountAchivement,
+                               keys::kHeadshotCountAchivement,
+                               keys::kHealthCountAchivement,
+                               keys::kGrenadeCountAchivement,
+                               keys::kFiveEnemiesKilledPaid,
+                               keys::kChapNo,
+                               keys::kCurrentChapNo,
+                               keys::kCurrentLevell,
+                               keys::kCHAP1,
+                               keys::kONLYONCE,
+                               keys::kCurrentAssaultGun,
+                               keys::kCurrentSniperGun,
+                               keys::kFirstTime,
+                               keys::kFirstTime2,
+                               keys::kCurrentOutFit,
+                               keys::kCurrentGlass,
+                               keys::kOUTFIT,
+                               keys::kGlasses,
+                               keys::kSetFirstTimeStats,
+                               keys::kUSERNAME,
+                               keys::kPrivacy,
+                               keys::kAcceptPrivacy,
+                               keys::kWasUserLogin}) {
     keys.emplace_back(key);
   }
   for (int n = 0; n < 10; ++n) {
@@ -187,7 +210,7 @@ struct KeyCase {
   std::string key;
   Meaning meaning;
   std::vector<int> special = {};  // numbers worth trying beyond the common ones
-  int lastIndex = 0;               // for an index: the highest valid one
+  int lastIndex = 0;              // for an index: the highest valid one
 };
 
 // The valid value the game must treat `value` as: a counter any number it holds, a flag set or
@@ -231,9 +254,9 @@ TEST_P(StoredValuesTest, ABadValueIsContainedToItsKey) {
 // The text keys: a number stored in their place, texts no screen expects.
 TEST(StoredTextsTest, ABadTextIsContainedToItsKey) {
   for (const std::string& key : {std::string(keys::kLastEnergyFill), std::string(keys::kUSERNAME)}) {
-    for (const Stored& value : std::vector<Stored>{std::nullopt, std::string(), 7, std::string(10000, 'x'),
-                                                   std::string("\xff\xfe"), std::string("a'b\";--"),
-                                                   std::string("2026-13-45 99:99:99")}) {
+    for (const Stored& value :
+         std::vector<Stored>{std::nullopt, std::string(), 7, std::string(10000, 'x'), std::string("\xff\xfe"),
+                             std::string("a'b\";--"), std::string("2026-13-45 99:99:99")}) {
       SCOPED_TRACE(key + " = " + Describe(value));
       const RunResult run = PlayWith(key, value);
       EXPECT_LE(NewLines(run).size(), 1u) << ::testing::PrintToString(NewLines(run));
@@ -253,10 +276,9 @@ std::vector<KeyCase> Cases() {
         keys::kHeadshotCountAchivement, keys::kHealthCountAchivement, keys::kGrenadeCountAchivement}) {
     cases.push_back({std::string(key), Meaning::Counter, {9, 10, 11}});
   }
-  for (std::string_view key :
-       {keys::kPowerNew, keys::kPoweAdded, keys::kFirstCountHealth, keys::kFiveEnemiesKilledPaid, keys::kCHAP1,
-        keys::kONLYONCE, keys::kFirstTime, keys::kFirstTime2, keys::kSetFirstTimeStats, keys::kPrivacy,
-        keys::kAcceptPrivacy, keys::kWasUserLogin}) {
+  for (std::string_view key : {keys::kPowerNew, keys::kPoweAdded, keys::kFirstCountHealth, keys::kFiveEnemiesKilledPaid,
+                               keys::kCHAP1, keys::kONLYONCE, keys::kFirstTime, keys::kFirstTime2,
+                               keys::kSetFirstTimeStats, keys::kPrivacy, keys::kAcceptPrivacy, keys::kWasUserLogin}) {
     cases.push_back({std::string(key), Meaning::Flag});
   }
   for (const std::string& key : {keys::UnlockedAchivement(0), keys::AssaultGunUnlock(1), keys::SniperGunUnlock(1),
