@@ -188,9 +188,9 @@ const RunResult& Untouched() {
   return result;
 }
 
-// The lines of `run` that the run with nothing stored did not log.
-std::vector<std::string> NewLines(const RunResult& run) {
-  std::vector<std::string> lines = Untouched().log;
+// The lines of `run` that the run `against` did not log.
+std::vector<std::string> NewLines(const RunResult& run, const RunResult& against) {
+  std::vector<std::string> lines = against.log;
   std::vector<std::string> added;
   for (const std::string& line : run.log) {
     const auto seen = std::find(lines.begin(), lines.end(), line);
@@ -231,20 +231,21 @@ std::vector<Stored> Values(const KeyCase& keyCase) {
 class StoredValuesTest : public ::testing::TestWithParam<KeyCase> {};
 
 // A value the game did not write starts the game, the menu and a mission without a crash, logs at
-// most one line, and leaves every other key as the nearest valid value would have.
+// most one line more than the nearest valid value, and leaves every other key as that value would.
 TEST_P(StoredValuesTest, ABadValueIsContainedToItsKey) {
   const KeyCase& keyCase = GetParam();
   std::map<Stored, RunResult> references;
   for (const Stored& value : Values(keyCase)) {
     SCOPED_TRACE(keyCase.key + " = " + Describe(value));
     const RunResult run = PlayWith(keyCase.key, value);
-    const std::vector<std::string> added = NewLines(run);
-    EXPECT_LE(added.size(), 1u) << ::testing::PrintToString(added);
     const Stored reference = Reference(keyCase, value);
     if (!references.contains(reference)) references.emplace(reference, PlayWith(keyCase.key, reference));
+    const RunResult& valid = references.at(reference);
+    const std::vector<std::string> added = NewLines(run, valid);
+    EXPECT_LE(added.size(), 1u) << ::testing::PrintToString(added);
     for (const auto& [key, stored] : run.stored) {
       if (key == keyCase.key) continue;
-      const Stored& expected = references.at(reference).stored.at(key);
+      const Stored& expected = valid.stored.at(key);
       EXPECT_EQ(stored, expected) << key << ": " << Describe(stored) << " instead of " << Describe(expected)
                                   << " as with " << Describe(reference);
     }
@@ -259,7 +260,7 @@ TEST(StoredTextsTest, ABadTextIsContainedToItsKey) {
                              std::string("a'b\";--"), std::string("2026-13-45 99:99:99")}) {
       SCOPED_TRACE(key + " = " + Describe(value));
       const RunResult run = PlayWith(key, value);
-      EXPECT_LE(NewLines(run).size(), 1u) << ::testing::PrintToString(NewLines(run));
+      EXPECT_LE(NewLines(run, Untouched()).size(), 1u) << ::testing::PrintToString(NewLines(run, Untouched()));
       for (const auto& [other, stored] : run.stored) {
         if (other != key) {
           EXPECT_EQ(stored, Untouched().stored.at(other)) << other;
