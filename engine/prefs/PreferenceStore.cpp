@@ -69,7 +69,12 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, PreferenceValues va
       database_(std::move(database)),
       checkpointer_(std::move(checkpointer)) {}
 
-PreferenceStore::~PreferenceStore() = default;
+// The last chance for what the file refused: once more, then the loss is said, not hidden.
+PreferenceStore::~PreferenceStore() {
+  if (!database_ || unsaved_.empty() || WriteUnsaved()) return;
+  log::Error("preferences: " + std::to_string(unsaved_.size()) +
+             " changes of this session never reached " + file_.string() + " and are lost");
+}
 
 const PreferenceValue* PreferenceStore::Find(std::string_view key) const {
   const auto found = values_.find(key);

@@ -217,6 +217,42 @@ TEST(PreferenceDiskTest, AFullDiskCostsOneLineAndLosesNoAcknowledgedValue) {
   EXPECT_GT(refused, 0) << "the limit never refused a write";
 }
 
+// The disk stays full until the game ends: what was acknowledged is there at the next start, and
+// the end says how many changes were lost instead of passing over them.
+TEST(PreferenceDiskTest, ADiskFullToTheEndSaysWhatWasLost) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "prefs.db";
+  const ChildResult child = RunChild([&](const ChildReport& report) {
+    LogCapture log;
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(file);
+    WriteThrough(*store, report, 0, 4);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 512 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    WriteThrough(*store, report, 4, 24);
+    store.reset();
+    report.Line("lines " + std::to_string(ErrorLines(log).size()));
+    for (const std::string& line : ErrorLines(log)) report.Line(line);
+  });
+  ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
+  ASSERT_GE(child.lines.size(), 25u) << ::testing::PrintToString(child.lines);
+  EXPECT_EQ(child.lines[24], "lines 2") << ::testing::PrintToString(child.lines);
+  EXPECT_NE(child.lines.back().find("are lost"), std::string::npos) << child.lines.back();
+  std::unique_ptr<PreferenceStore> reopened = PreferenceStore::Open(file);
+  int refused = 0;
+  for (int i = 0; i < 24; ++i) {
+    const std::string key = "Note" + std::to_string(i);
+    if (child.lines[static_cast<std::size_t>(i)].ends_with(" 0")) {
+      ++refused;
+    } else {
+      EXPECT_EQ(reopened->GetString(key).size(), 64u * 1024) << key;
+    }
+  }
+  EXPECT_GT(refused, 0) << "the limit never refused a write";
+}
+
 // The data folder is made read-only while the game runs: what the open files take is kept, and
 // the next start has every acknowledged value. Under root the child drops to an unprivileged
 // user, for whom the folder's mode counts.
