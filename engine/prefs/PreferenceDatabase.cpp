@@ -116,8 +116,10 @@ std::optional<PreferenceValue> ReadValue(sqlite3_stmt* row) {
       }
       return PreferenceValue(static_cast<int>(value));
     }
-    case SQLITE_TEXT: return PreferenceValue(SqliteColumnText(row, 1));
-    default: return std::nullopt;
+    case SQLITE_TEXT:
+      return PreferenceValue(SqliteColumnText(row, 1));
+    default:
+      return std::nullopt;
   }
 }
 
@@ -146,6 +148,11 @@ int PrepareUpsert(sqlite3* db, SqliteStatement& upsert, std::string& error) {
 bool IsLockConflict(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+int BindValue(sqlite3_stmt* upsert, const PreferenceValue& value) {
+  if (const int* number = std::get_if<int>(&value)) return sqlite3_bind_int(upsert, 2, *number);
+  return BindSqliteText(upsert, 2, std::get<std::string>(value));
 }
 
 }  // namespace
@@ -191,28 +198,61 @@ PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::p
 PreferenceDatabase::PreferenceDatabase(SqliteConnection connection, SqliteStatement upsert)
     : connection_(std::move(connection)), upsert_(std::move(upsert)) {}
 
-bool PreferenceDatabase::WriteInt(std::string_view key, int value) {
-  return Commit(key, sqlite3_bind_int(upsert_.get(), 2, value));
+int PreferenceDatabase::Upsert(std::string_view key, int valueBound) {
+  sqlite3_stmt* upsert = upsert_.get();
+  int rc = valueBound == SQLITE_OK ? BindSqliteText(upsert, 1, key) : valueBound;
+  if (rc == SQLITE_OK) rc = sqlite3_step(upsert);
+  sqlite3_reset(upsert);
+  sqlite3_clear_bindings(upsert);
+  return rc;
 }
 
-bool PreferenceDatabase::WriteString(std::string_view key, std::string_view value) {
-  return Commit(key, BindSqliteText(upsert_.get(), 2, value));
+PreferenceDatabase::WriteOutcome PreferenceDatabase::Outcome(int rc) {
+  WriteOutcome outcome;
+  outcome.committed = rc == SQLITE_DONE;
+  if (outcome.committed) return outcome;
+  outcome.fileMoved = rc == SQLITE_READONLY_DBMOVED;
+  outcome.error = sqlite3_errstr(rc);
+  return outcome;
+}
+
+// In WAL mode SQLite goes on committing to a file that was deleted or replaced, into an inode
+// nobody will open again, so each write looks first.
+PreferenceDatabase::WriteOutcome PreferenceDatabase::Moved() {
+  WriteOutcome outcome;
+  outcome.fileMoved = true;
+  outcome.error = "the file was deleted or replaced";
+  return outcome;
+}
+
+bool PreferenceDatabase::FileHasMoved() {
+  int moved = 0;
+  return sqlite3_file_control(connection_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) ==
+             SQLITE_OK &&
+         moved != 0;
 }
 
 // Outside a transaction the upsert is its own transaction: it is committed when step returns.
-bool PreferenceDatabase::Commit(std::string_view key, int valueBound) {
-  sqlite3_stmt* upsert = upsert_.get();
-  int rc = valueBound == SQLITE_OK ? BindSqliteText(upsert, 1, key) : valueBound;
-  const bool bound = rc == SQLITE_OK;
-  if (bound) rc = sqlite3_step(upsert);
-  const bool committed = rc == SQLITE_DONE;
-  if (!committed) {
-    log::Error("preferences: could not store \"" + std::string(key) +
-               "\": " + (bound ? sqlite3_errmsg(connection_.get()) : sqlite3_errstr(rc)));
+PreferenceDatabase::WriteOutcome PreferenceDatabase::Write(std::string_view key,
+                                                           const PreferenceValue& value) {
+  if (FileHasMoved()) return Moved();
+  return Outcome(Upsert(key, BindValue(upsert_.get(), value)));
+}
+
+PreferenceDatabase::WriteOutcome PreferenceDatabase::WriteAll(const PreferenceValues& values) {
+  if (FileHasMoved()) return Moved();
+  std::string ignored;
+  if (!ExecuteSqlite(connection_.get(), "BEGIN IMMEDIATE", ignored))
+    return Outcome(sqlite3_errcode(connection_.get()));
+  int rc = SQLITE_DONE;
+  for (const auto& [key, value] : values) {
+    rc = Upsert(key, BindValue(upsert_.get(), value));
+    if (rc != SQLITE_DONE) break;
   }
-  sqlite3_reset(upsert);
-  sqlite3_clear_bindings(upsert);
-  return committed;
+  if (rc == SQLITE_DONE && !ExecuteSqlite(connection_.get(), "COMMIT", ignored))
+    rc = sqlite3_errcode(connection_.get());
+  if (rc != SQLITE_DONE) ExecuteSqlite(connection_.get(), "ROLLBACK", ignored);
+  return Outcome(rc);
 }
 
 }  // namespace engine

@@ -26,13 +26,27 @@ class PreferenceDatabase {
   // has another layout is refused and left byte for byte as it was.
   static OpenResult Open(const std::filesystem::path& file);
 
-  // Each returns once the value is committed; on failure it logs one line and returns false.
-  bool WriteInt(std::string_view key, int value);
-  bool WriteString(std::string_view key, std::string_view value);
+  // How a write ended. `fileMoved`: the file at the path is no longer the one this connection
+  // opened (deleted, renamed or replaced), so nothing can be committed through it any more.
+  struct WriteOutcome {
+    bool committed = false;
+    bool fileMoved = false;
+    std::string error;  // why it was not committed
+  };
+
+  // Each returns once the value is committed, or with the reason it was not; it logs nothing.
+  WriteOutcome Write(std::string_view key, const PreferenceValue& value);
+  // Every value of `values` in one transaction: all of them are committed or none.
+  WriteOutcome WriteAll(const PreferenceValues& values);
+  // Whether the file at the path is still the one this connection opened.
+  bool FileHasMoved();
 
  private:
   PreferenceDatabase(SqliteConnection connection, SqliteStatement upsert);
-  bool Commit(std::string_view key, int valueBound);
+  // Steps the upsert with `key` and the value already bound (`valueBound` is the bind's result).
+  int Upsert(std::string_view key, int valueBound);
+  WriteOutcome Outcome(int rc);
+  static WriteOutcome Moved();
 
   SqliteConnection connection_;
   SqliteStatement upsert_;

@@ -32,36 +32,49 @@ bool ReplaceUnreadable(const std::filesystem::path& file, PreferenceDatabase::Op
   return opened.database != nullptr;
 }
 
+// The store at `file`, or an unreadable file there moved aside and a fresh store in its place.
+// A null database means neither worked; the reason is logged.
+PreferenceDatabase::OpenResult OpenUsable(const std::filesystem::path& file) {
+  PreferenceDatabase::OpenResult opened = PreferenceDatabase::Open(file);
+  if (opened.database) return opened;
+  // A locked file is probably fine and in use elsewhere: moving it aside would lose progress.
+  std::error_code ignored;
+  if (opened.inUse || !std::filesystem::exists(file, ignored)) {
+    LogInMemory(file, opened.error);
+  } else {
+    ReplaceUnreadable(file, opened);
+  }
+  return opened;
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
-  return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, nullptr, nullptr));
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, {}, nullptr, nullptr));
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
-  PreferenceDatabase::OpenResult opened = PreferenceDatabase::Open(file);
-  if (!opened.database) {
-    // A locked file is probably fine and in use elsewhere: moving it aside would lose progress.
-    std::error_code ignored;
-    if (opened.inUse || !std::filesystem::exists(file, ignored)) {
-      LogInMemory(file, opened.error);
-      return InMemory();
-    }
-    if (!ReplaceUnreadable(file, opened)) return InMemory();
-  }
+  PreferenceDatabase::OpenResult opened = OpenUsable(file);
+  if (!opened.database) return InMemory();
   auto checkpointer = std::make_unique<WalCheckpointer>(file);
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(
-      std::move(opened.values), std::move(opened.database), std::move(checkpointer)));
+      file, std::move(opened.values), std::move(opened.database), std::move(checkpointer)));
 }
 
-PreferenceStore::PreferenceStore(PreferenceValues values,
+PreferenceStore::PreferenceStore(std::filesystem::path file, PreferenceValues values,
                                  std::unique_ptr<PreferenceDatabase> database,
                                  std::unique_ptr<WalCheckpointer> checkpointer)
-    : values_(std::move(values)),
+    : file_(std::move(file)),
+      values_(std::move(values)),
       database_(std::move(database)),
       checkpointer_(std::move(checkpointer)) {}
 
-PreferenceStore::~PreferenceStore() = default;
+// The last chance for what the file refused: once more, then the loss is said, not hidden.
+PreferenceStore::~PreferenceStore() {
+  if (!database_ || unsaved_.empty() || WriteUnsaved()) return;
+  log::Error("preferences: " + std::to_string(unsaved_.size()) +
+             " changes of this session never reached " + file_.string() + " and are lost");
+}
 
 const PreferenceValue* PreferenceStore::Find(std::string_view key) const {
   const auto found = values_.find(key);
@@ -76,8 +89,7 @@ int PreferenceStore::GetInt(std::string_view key) const {
 
 std::string PreferenceStore::GetString(std::string_view key) const { return GetString(key, {}); }
 
-std::string PreferenceStore::GetString(std::string_view key,
-                                       std::string_view defaultValue) const {
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
   const PreferenceValue* value = Find(key);
   const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
   return text ? *text : std::string(defaultValue);
@@ -85,34 +97,95 @@ std::string PreferenceStore::GetString(std::string_view key,
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
+bool PreferenceStore::Hold(std::string_view key, PreferenceValue value) {
   const auto found = values_.find(key);
   if (found == values_.end()) {
-    values_.emplace(std::string(key), value);
-  } else if (const int* current = std::get_if<int>(&found->second); current && *current == value) {
-    return;
+    values_.emplace(std::string(key), std::move(value));
+  } else if (found->second == value) {
+    return false;
   } else {
-    found->second = value;
+    found->second = std::move(value);
   }
-  // A failed commit is logged; the value still holds for this session.
-  if (database_ && database_->WriteInt(key, value)) checkpointer_->NoteWrite();
+  return true;
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  const auto found = values_.find(key);
-  if (found == values_.end()) {
-    values_.emplace(std::string(key), std::string(value));
-  } else if (const std::string* current = std::get_if<std::string>(&found->second);
-             current && *current == value) {
-    return;
-  } else {
-    found->second = std::string(value);
-  }
-  if (database_ && database_->WriteString(key, value)) checkpointer_->NoteWrite();
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+  if (!Hold(key, value)) return database_ && !unsaved_.contains(key);
+  return Persist(key);
 }
 
-void PreferenceStore::Save() {
-  if (checkpointer_) checkpointer_->CheckpointNow();
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  if (!Hold(key, std::string(value))) return database_ && !unsaved_.contains(key);
+  return Persist(key);
+}
+
+bool PreferenceStore::Persist(std::string_view key) {
+  if (!database_) return false;
+  const PreferenceDatabase::WriteOutcome outcome = database_->Write(key, values_.find(key)->second);
+  if (outcome.fileMoved) return Reattach();
+  if (!outcome.committed) {
+    NoteUnsaved(key, outcome.error);
+    return false;
+  }
+  checkpointer_->NoteWrite();
+  unsaved_.erase(std::string(key));
+  return unsaved_.empty() || WriteUnsaved();
+}
+
+void PreferenceStore::NoteUnsaved(std::string_view key, const std::string& error) {
+  // One line for a run of refused writes, not one per write: the file is the same problem.
+  if (unsaved_.empty()) {
+    log::Error("preferences: could not store \"" + std::string(key) + "\" in " + file_.string() +
+               " (" + error +
+               "); changes are kept for this session and written once the file takes them");
+  }
+  unsaved_.emplace(key);
+}
+
+bool PreferenceStore::WriteUnsaved() {
+  PreferenceValues pending;
+  for (const std::string& key : unsaved_) pending.emplace(key, values_.find(key)->second);
+  const PreferenceDatabase::WriteOutcome outcome = database_->WriteAll(pending);
+  if (outcome.fileMoved) return Reattach();
+  if (!outcome.committed) return false;
+  checkpointer_->NoteWrite();
+  log::Info("preferences: " + file_.string() + " takes writes again; stored the " +
+            std::to_string(unsaved_.size()) + " changes kept for this session");
+  unsaved_.clear();
+  return true;
+}
+
+bool PreferenceStore::Reattach() {
+  log::Error(
+      "preferences: " + file_.string() +
+      " was deleted or replaced while the game ran; storing this session's values there again");
+  // The WAL at the path is still the old file's: folded back into it, it completes a file that
+  // was only renamed and is empty when the store is made again, which would otherwise replay it
+  // into whatever now lies at the path. Both connections close before anything is opened there.
+  checkpointer_->CheckpointNow();
+  checkpointer_.reset();
+  database_.reset();
+  PreferenceDatabase::OpenResult opened = OpenUsable(file_);
+  if (!opened.database) return false;
+  // What this session holds wins; what only the file has is kept and read from now on.
+  for (auto& [key, value] : opened.values) values_.try_emplace(key, std::move(value));
+  database_ = std::move(opened.database);
+  checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+  unsaved_.clear();
+  const PreferenceDatabase::WriteOutcome outcome = database_->WriteAll(values_);
+  if (outcome.committed) {
+    checkpointer_->NoteWrite();
+    return true;
+  }
+  for (const auto& [key, value] : values_) NoteUnsaved(key, outcome.error);
+  return false;
+}
+
+bool PreferenceStore::Save() {
+  if (!database_) return false;
+  if (database_->FileHasMoved()) return Reattach() && checkpointer_->CheckpointNow();
+  if (!unsaved_.empty() && !WriteUnsaved()) return false;
+  return checkpointer_->CheckpointNow();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ class WalCheckpointer;
 //
 // A key holds one type: the type of its last write. Reading it as the other type gives what an
 // absent key gives (0, the empty text or the default), and HasKey still answers true.
+//
+// A write the file refuses (a full disk, a folder made read-only) is held in memory; one line
+// says so, and every value held that way is written again with the next write or Save() that
+// the file takes. When the file itself is deleted or replaced while the game runs, one line says
+// so and a store is made again at the same path with every value of this session, so nothing
+// a write acknowledged is missing at the next start.
 class PreferenceStore {
  public:
   // Keeps everything in memory for this process only (tests, or when no file can be used).
@@ -36,22 +43,37 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+  // Each write holds the value for this session at once and answers whether it is in the file
+  // too (true also when the value was already held and stored); an in-memory store answers false.
   int GetInt(std::string_view key) const;
-  void SetInt(std::string_view key, int value);
+  bool SetInt(std::string_view key, int value);
   std::string GetString(std::string_view key) const;
   std::string GetString(std::string_view key, std::string_view defaultValue) const;
-  void SetString(std::string_view key, std::string_view value);
+  bool SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
 
-  // Folds the WAL into the file now (on this thread), leaving the file complete on its own.
-  void Save();
+  // Writes what is held for this session only, then folds the WAL into the file (on this
+  // thread), leaving the file complete on its own. Whether every value is now in the file.
+  bool Save();
 
  private:
-  PreferenceStore(PreferenceValues values, std::unique_ptr<PreferenceDatabase> database,
+  PreferenceStore(std::filesystem::path file, PreferenceValues values,
+                  std::unique_ptr<PreferenceDatabase> database,
                   std::unique_ptr<WalCheckpointer> checkpointer);
   const PreferenceValue* Find(std::string_view key) const;
+  // Puts `value` under `key`; false when it was already held there.
+  bool Hold(std::string_view key, PreferenceValue value);
+  // Writes the held value of `key` to the file; whether every held value is in the file after it.
+  bool Persist(std::string_view key);
+  bool WriteUnsaved();
+  void NoteUnsaved(std::string_view key, const std::string& error);
+  // Makes the store again at `file_` after the file was deleted or replaced, with every value held.
+  bool Reattach();
 
+  std::filesystem::path file_;
   PreferenceValues values_;
+  // Keys whose held value the file does not have yet: written again once the file takes writes.
+  std::set<std::string, std::less<>> unsaved_;
   // Declared before the checkpointer so that it closes last and its close folds the WAL back.
   std::unique_ptr<PreferenceDatabase> database_;
   std::unique_ptr<WalCheckpointer> checkpointer_;

@@ -57,7 +57,7 @@ void WalCheckpointer::NoteWrite() {
   if (due) wake_.notify_one();
 }
 
-void WalCheckpointer::CheckpointNow() { Checkpoint(SQLITE_CHECKPOINT_TRUNCATE); }
+bool WalCheckpointer::CheckpointNow() { return Checkpoint(SQLITE_CHECKPOINT_TRUNCATE); }
 
 void WalCheckpointer::Run() {
   // A WAL left behind by a crash is folded back at once, so the next write can restart it.
@@ -74,15 +74,16 @@ void WalCheckpointer::Run() {
   }
 }
 
-void WalCheckpointer::Checkpoint(int mode) {
+bool WalCheckpointer::Checkpoint(int mode) {
   std::lock_guard lock(connectionMutex_);
-  if (!connection_) return;
+  if (!connection_) return false;
   const int rc = sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, mode, nullptr, nullptr);
   // BUSY only means another process holds the file for now; the next checkpoint catches up.
   if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
     log::Error("preferences: checkpoint of " + file_ +
                " failed: " + sqlite3_errmsg(connection_.get()));
   }
+  return rc == SQLITE_OK;
 }
 
 }  // namespace engine

@@ -28,11 +28,12 @@ class WalCheckpointer {
   void NoteWrite();
 
   // Folds the whole WAL back into the file now, on the calling thread, and empties the WAL.
-  void CheckpointNow();
+  // False, with the reason logged, when that failed or the connection could not be opened.
+  bool CheckpointNow();
 
  private:
   void Run();
-  void Checkpoint(int mode);
+  bool Checkpoint(int mode);
 
   std::string file_;
   std::mutex connectionMutex_;  // the thread and CheckpointNow share the connection

@@ -234,6 +234,8 @@ int CampaignBoards::ChosenChapter() const {
   const int stored = world()->prefs().GetInt(keys::kChapNo);
   if (stored >= 0 && stored < kChapters) return stored;
   const int nearest = std::clamp(stored, 0, kChapters - 1);
+  if (reportedChapNo_ == stored) return nearest;
+  reportedChapNo_ = stored;
   engine::log::Error("CampaignBoards: the stored \"ChapNo\" " + std::to_string(stored) +
                      " is no chapter index (0 to 4); the boards show chapter index " + std::to_string(nearest));
   return nearest;

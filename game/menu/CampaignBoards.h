@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -76,7 +77,8 @@ class CampaignBoards : public engine::Behaviour {
   void SetLevelsImagesLocks();
 
  private:
-  // The stored "ChapNo", or the nearest chapter index with a log line when it is out of range.
+  // The stored "ChapNo", or the nearest chapter index when it is out of range: logged once per
+  // stored value, since every board refresh asks several times.
   int ChosenChapter() const;
   bool LevelUnlocked(int chapterIndex, int levelIndex) const;
   void HighlightChapter(int chapterIndex);
@@ -87,6 +89,8 @@ class CampaignBoards : public engine::Behaviour {
   void SetButtonSprite(const std::vector<engine::Handle<engine::Button>>& buttons, std::string_view buttonsName,
                        std::size_t index, const std::vector<engine::Sprite>& sprites, std::string_view spritesName);
   void GameProgress();
+
+  mutable std::optional<int> reportedChapNo_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/media/Animator.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"
+#include "game/menu/ShownName.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
 
@@ -156,7 +157,7 @@ void MainMenuManager::UpdateUI() {
 }
 
 void MainMenuManager::ShowStoredName() {
-  const std::string name = world()->prefs().GetString(keys::kUSERNAME);
+  const std::string name = ShownName(world()->prefs().GetString(keys::kUSERNAME));
   for (const engine::Handle<engine::Text>& text : NameText) {
     if (text) text->SetText(name);
   }

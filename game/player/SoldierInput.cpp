@@ -109,8 +109,9 @@ void SoldierInput::setWeapon() {
 int SoldierInput::ChosenGun(bool assault) const {
   const GameManager& progress = GameManager::Instance();
   const int stored = assault ? progress.CurrentAssaultGun() : progress.CurrentSniperGun();
-  const int index = assault ? stored : kGunsPerKind + stored;
+  // Checked before the slot index is made from it: a stored value near the int limit would overflow.
   const bool inCatalogue = stored >= 0 && stored < kGunsPerKind;
+  const int index = inCatalogue ? (assault ? stored : kGunsPerKind + stored) : 0;
   if (inCatalogue && index < Count(GunsImages) && index < Count(GunsImagesLockedd)) return stored;
   engine::log::Error(Where() + ": the chosen " + (assault ? "assault" : "sniper") + " gun " + std::to_string(stored) +
                      " is not one of the " + std::to_string(kGunsPerKind) + " of its kind with a button and a " +

@@ -136,6 +136,10 @@ TEST_P(PreferenceStoreBackendTest, KeysAndValuesAreStoredLiterally) {
       std::string("nul\0inside", 10),
       "Ünïcödé ✓ 盾",
       "line\nbreak\ttab",
+      "\x01\x1b[31m\x7f controls",
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x80\xAE right to left",
+      "\xF0\x9F\x98\x80\xF0\x9F\x8E\x96 emoji",
+      "\xff\xfe\xC0\xAF\xED\xA0\x80 not UTF-8",
       std::string(20000, 'L'),
   };
   for (std::size_t i = 0; i < texts.size(); ++i) {
