@@ -107,6 +107,10 @@ bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, i
   audio_ = std::make_unique<sdl::AudioPlayer>(world(), content.root() / "sounds");
   audio_->SetMasterVolume(settings.volume);
   sdl::Window& screen = window_->window();
+  // Without the game-controller part SDL sends no gamepad events; a machine without it still plays.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    engine::log::Info(std::string("no gamepads: ") + SDL_GetError());
+  }
   input_ = std::make_unique<sdl::SdlInput>(world(), std::move(bindings), screen.windowSize(), screen.drawableSize());
   window_->renderer().SetFocusedField([input = input_.get()] { return input->focusedField(); });
   settingsKeeper_ = std::make_unique<SettingsFileKeeper>(settings, Settings::DefaultFile(), screen);
@@ -192,6 +196,8 @@ void WindowGame::BeforeFrame() {
     }
   }
   if (framesRun_ == kFramesBeforePresses) PressStartButtons(world(), line_.options.presses);
+  // The last frame's length stands for this one's: the stick is read before the frame is timed.
+  input_->BeforeFrame(world().time().unscaledDeltaTime);
   ++framesRun_;
 }
 

@@ -117,17 +117,23 @@ std::vector<engine::BoundControl> Bindings::controls() const {
 
 Bindings Bindings::Defaults() {
   return Bindings({
-      {{"mouse left"}, "Fire", {}},
-      {{"mouse right"}, "Zoom", {}},
-      {{"q", "left"}, "", {"changeCoverLeft"}},
-      {{"e", "right"}, "", {"changeCoverRight"}},
-      {{"g"}, "", {"ThrowGrenade"}},
-      {{"h"}, "", {"ADDHEALTH"}},
+      {{"mouse left", "pad righttrigger"}, "Fire", {}},
+      {{"mouse right", "pad lefttrigger"}, "Zoom", {}},
+      {{"q", "left", "pad leftshoulder", "pad dpleft"}, "", {"changeCoverLeft"}},
+      {{"e", "right", "pad rightshoulder", "pad dpright"}, "", {"changeCoverRight"}},
+      {{"g", "pad x"}, "", {"ThrowGrenade"}},
+      {{"h", "pad y"}, "", {"ADDHEALTH"}},
       // The scope button stays shown while scoping; the unscope button shows only then, so it goes first.
-      {{"space"}, "", {"ScopeOff", "ScopeOn"}},
-      {{"r"}, "", {"Reload"}},
-      {{"escape"}, "", {"ResumeClick", "PauseClick"}},
+      {{"space", "pad a"}, "", {"ScopeOff", "ScopeOn"}},
+      {{"r", "pad b"}, "", {"Reload"}},
+      {{"escape", "pad start"}, "", {"ResumeClick", "PauseClick"}},
   });
+}
+
+const std::vector<std::string>& Bindings::BackOperations() {
+  // Resuming comes first: the pause panel's buttons may open panels of their own.
+  static const std::vector<std::string> operations{"ResumeClick", "Hide"};
+  return operations;
 }
 
 std::optional<Bindings> Bindings::Parse(std::string_view json, std::string& error) {
