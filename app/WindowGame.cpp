@@ -127,6 +127,9 @@ int WindowGame::Run(sdl::LoopOptions extra) {
     // A screenshot is the same picture on every run: fixed frames, like a headless run.
     loop.screenshot = line_.window.screenshot;
     loop.fixedFrameSeconds = line_.options.frameTime;
+    // The first scene comes in at the end of the first frame, which shows nothing yet: the frames
+    // of a screenshot count from the first that shows it, so that --frames 1 is its first picture.
+    if (loop.frames > 0) ++loop.frames;
   }
   if (extra.frames > 0) loop.frames = extra.frames;
   loop.beforeFrame = [this, then = std::move(extra.beforeFrame)] {
