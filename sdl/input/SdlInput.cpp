@@ -212,7 +212,7 @@ void SdlInput::OnMouseButton(const SDL_MouseButtonEvent& event, bool down) {
   }
   if (down) {
     if (mouse_) return;
-    lastDevice_ = Device::KeyboardAndMouse;
+    Used(engine::InputDevice::KeyboardAndMouse);
     world_.Subsystem<engine::MenuFocus>().Clear();
     input.PointerDown();
     if (!PressAt(at, mouse_.emplace())) PressBindings(name);
@@ -240,7 +240,7 @@ void SdlInput::OnFinger(const SDL_TouchFingerEvent& event) {
   switch (event.type) {
     case SDL_FINGERDOWN:
       if (fingers_.contains(event.fingerId)) return;
-      lastDevice_ = Device::Touch;
+      Used(engine::InputDevice::Touch);
       world_.Subsystem<engine::MenuFocus>().Clear();
       if (!pointerFinger_) {
         pointerFinger_ = event.fingerId;
@@ -276,7 +276,7 @@ void SdlInput::OnKey(const SDL_KeyboardEvent& event, bool down) {
     ReleaseBindings(name);
     return;
   }
-  lastDevice_ = Device::KeyboardAndMouse;
+  Used(engine::InputDevice::KeyboardAndMouse);
   if (focus_) {
     OnEditKey(event.keysym.sym);
     return;
@@ -335,7 +335,7 @@ void SdlInput::OnControllerDevice(const SDL_ControllerDeviceEvent& event) {
 void SdlInput::OnControllerButton(const SDL_ControllerButtonEvent& event, bool down) {
   const std::string name = PadKey(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.button)));
   if (name.empty()) return;
-  if (down) lastDevice_ = Device::Gamepad;
+  if (down) Used(engine::InputDevice::Gamepad);
   OnPadKey(name, down);
 }
 
@@ -353,7 +353,7 @@ void SdlInput::OnControllerAxis(const SDL_ControllerAxisEvent& event) {
       const std::string name = PadKey(SDL_GameControllerGetStringForAxis(axis));
       const bool held = padHeld_.contains(name);
       if (!held && event.value >= kTriggerPulled) {
-        lastDevice_ = Device::Gamepad;
+        Used(engine::InputDevice::Gamepad);
         OnPadKey(name, true);
       } else if (held && event.value < kTriggerLetGo) {
         OnPadKey(name, false);
@@ -363,7 +363,7 @@ void SdlInput::OnControllerAxis(const SDL_ControllerAxisEvent& event) {
     default:
       return;
   }
-  if (PastDeadZone(stick_, stickLook_.deadZone) != Vector2{}) lastDevice_ = Device::Gamepad;
+  if (PastDeadZone(stick_, stickLook_.deadZone) != Vector2{}) Used(engine::InputDevice::Gamepad);
 }
 
 void SdlInput::OnPadKey(const std::string& name, bool down) {
@@ -376,6 +376,10 @@ void SdlInput::OnPadKey(const std::string& name, bool down) {
   padHeld_.insert(name);
   PressBindings(name);
 }
+
+engine::InputDevice SdlInput::lastDevice() const { return world_.Subsystem<engine::Input>().lastDevice(); }
+
+void SdlInput::Used(engine::InputDevice device) { world_.Subsystem<engine::Input>().SetLastDevice(device); }
 
 bool SdlInput::MenuShown() const {
   if (world_.time().timeScale == 0) return true;

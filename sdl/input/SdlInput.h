@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/rendering/CanvasLayout.h"
 #include "sdl/input/Bindings.h"
@@ -57,9 +58,8 @@ class SdlInput {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  // What the player used last, so that hints can name its buttons.
-  enum class Device { KeyboardAndMouse, Touch, Gamepad };
-  Device lastDevice() const { return lastDevice_; }
+  // What the player used last (kept in engine::Input, where hints read it).
+  engine::InputDevice lastDevice() const;
 
   // How the right stick turns the aim: at full tilt it drags `pixelsPerSecond` (before the look
   // zone's own sensitivity); a tilt of less than `deadZone` (0 to 1) is none, so that a worn stick
@@ -116,6 +116,7 @@ class SdlInput {
   // Returns whether the menu took the press.
   bool MenuPress(const std::string& name);
   bool MenuShown() const;
+  void Used(engine::InputDevice device);
 
   // Returns whether the press landed on a widget other than a look zone.
   bool PressAt(engine::Vector2 at, Press& press);
@@ -153,7 +154,6 @@ class SdlInput {
   std::set<std::string, std::less<>> padHeld_;
   engine::Vector2 stick_;
   StickLook stickLook_;
-  Device lastDevice_ = Device::KeyboardAndMouse;
 };
 
 }  // namespace sdl

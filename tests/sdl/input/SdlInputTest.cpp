@@ -545,7 +545,7 @@ TEST_F(SdlInputTest, PadButtonsAndTriggersSetOffTheirBindingsDuringPlay) {
   PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   PadTap(SDL_CONTROLLER_BUTTON_X);
   EXPECT_EQ(events, (Events{"changeCoverLeft", "CoverLeft", "changeCoverLeft", "CoverLeft", "ThrowGrenade", "Grenade"}));
-  EXPECT_EQ(input.lastDevice(), SdlInput::Device::Gamepad);
+  EXPECT_EQ(input.lastDevice(), engine::InputDevice::Gamepad);
 
   struct Step {
     Sint16 value;
@@ -563,7 +563,7 @@ TEST_F(SdlInputTest, PadButtonsAndTriggersSetOffTheirBindingsDuringPlay) {
   world.Step(kFrame);
   EXPECT_TRUE(Held("Zoom"));
   input.Handle(Key(SDL_KEYDOWN, SDLK_w));
-  EXPECT_EQ(input.lastDevice(), SdlInput::Device::KeyboardAndMouse);
+  EXPECT_EQ(input.lastDevice(), engine::InputDevice::KeyboardAndMouse);
 }
 
 TEST_F(SdlInputTest, ThePadThatGoesLetsGoOfWhatItHeld) {
