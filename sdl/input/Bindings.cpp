@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <utility>
 
 #include "engine/platform/ConfigFile.h"
@@ -167,7 +168,25 @@ Bindings Bindings::Load(const std::filesystem::path& file) {
     engine::log::Error("no config folder (neither XDG_CONFIG_HOME nor HOME is set): the default bindings are used");
     return Defaults();
   }
-  return engine::config::LoadOrCreate(file, "bindings", Defaults());
+  Bindings loaded = engine::config::LoadOrCreate(file, "bindings", Defaults());
+  loaded.AddDefaultPadKeysIfNone();
+  return loaded;
+}
+
+void Bindings::AddDefaultPadKeysIfNone() {
+  const auto isPadKey = [](const std::string& key) { return key.starts_with("pad "); };
+  for (const Binding& binding : bindings_) {
+    if (std::any_of(binding.keys.begin(), binding.keys.end(), isPadKey)) return;
+  }
+  const Bindings defaults = Defaults();
+  const std::vector<engine::BoundControl> defaultControls = defaults.controls();
+  const std::vector<engine::BoundControl> ours = controls();
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    for (const engine::BoundControl& control : defaultControls) {
+      if (control.control != ours[i].control) continue;
+      std::copy_if(control.keys.begin(), control.keys.end(), std::back_inserter(bindings_[i].keys), isPadKey);
+    }
+  }
 }
 
 bool Bindings::Save(const std::filesystem::path& file) const {

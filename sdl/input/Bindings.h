@@ -46,7 +46,9 @@ class Bindings {
   static constexpr std::string_view kFileName = "bindings.json";
   // The bindings in `file`. An absent file is created with the defaults; a file that cannot be
   // read or is broken is logged in one line, left as it is for the player to mend, and the
-  // defaults are used. An empty path logs one line and gives the defaults.
+  // defaults are used. An empty path logs one line and gives the defaults. A file that names no
+  // gamepad key at all (one written before gamepads played) gets the default pad keys of its
+  // controls, in memory only, so that a pad plays at once; once it names one, it stands as written.
   static Bindings Load(const std::filesystem::path& file);
 
   // The app's own keys (the frame time, the screenshot), which no binding may take.
@@ -73,6 +75,8 @@ class Bindings {
   bool operator==(const Bindings&) const = default;
 
  private:
+  void AddDefaultPadKeysIfNone();
+
   std::vector<Binding> bindings_;
 };
 

@@ -186,10 +186,21 @@ TEST_F(BindingsFileTest, AnAbsentFileIsCreatedWithTheDefaults) {
 }
 
 TEST_F(BindingsFileTest, ASavedFileLoadsBackAsSaved) {
-  const Bindings custom({{{"f"}, "Fire", {}}, {{"mouse left"}, "", {"changeCoverRight"}}});
+  const Bindings custom({{{"f"}, "Fire", {}}, {{"mouse left", "pad x"}, "", {"changeCoverRight"}}});
   ASSERT_TRUE(custom.Save(file));
   EXPECT_EQ(Bindings::Load(file), custom);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(BindingsFileTest, AFileWithoutPadKeysGetsTheDefaultPadKeysOfItsControls) {
+  const Bindings old({{{"f"}, "Fire", {}}, {{"z"}, "", {"changeCoverLeft", "Other"}}, {{"k"}, "", {"Kick"}}});
+  ASSERT_TRUE(old.Save(file));
+  const Bindings loaded = Bindings::Load(file);
+  EXPECT_EQ(loaded.all()[0].keys, (std::vector<std::string>{"f", "pad righttrigger"}));
+  EXPECT_EQ(loaded.all()[1].keys, (std::vector<std::string>{"z", "pad leftshoulder", "pad dpleft"}));
+  EXPECT_EQ(loaded.all()[2].keys, std::vector<std::string>{"k"}) << "a control the defaults lack gets none";
+  std::string error;
+  EXPECT_EQ(Bindings::Parse(ReadAll(file), error), old) << "the file stays as the player left it";
 }
 
 TEST_F(BindingsFileTest, ABrokenFileIsLoggedKeptAndTheDefaultsUsed) {
