@@ -117,22 +117,11 @@ SdlInput::~SdlInput() {
   for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
 }
 
-void SdlInput::SetStickLook(StickLook look) {
-  if (!std::isfinite(look.pixelsPerSecond) || look.pixelsPerSecond < 0 || !std::isfinite(look.deadZone) ||
-      look.deadZone < 0 || look.deadZone > 0.95f) {
-    engine::log::Error("stick look of " + std::to_string(look.pixelsPerSecond) + " pixels a second and dead zone " +
-                       std::to_string(look.deadZone) + " refused: the speed must be at least 0 and the dead zone "
-                       "from 0 to 0.95");
-    return;
-  }
-  stickLook_ = look;
-}
-
 void SdlInput::BeforeFrame(double seconds) {
-  const Vector2 tilt = PastDeadZone(stick_, stickLook_.deadZone);
+  const Vector2 tilt = PastDeadZone(stick_, kStickDeadZone);
   if (tilt == Vector2{} || !(seconds > 0)) return;
   // Stick down is screen down, as a drag down is; y is up on the screen.
-  const float reach = stickLook_.pixelsPerSecond * static_cast<float>(seconds);
+  const float reach = kStickPixelsPerSecond * static_cast<float>(seconds);
   world_.Subsystem<engine::TouchControls>().DragLookZone({tilt.x * reach, -tilt.y * reach});
 }
 
@@ -363,7 +352,7 @@ void SdlInput::OnControllerAxis(const SDL_ControllerAxisEvent& event) {
     default:
       return;
   }
-  if (PastDeadZone(stick_, stickLook_.deadZone) != Vector2{}) Used(engine::InputDevice::Gamepad);
+  if (PastDeadZone(stick_, kStickDeadZone) != Vector2{}) Used(engine::InputDevice::Gamepad);
 }
 
 void SdlInput::OnPadKey(const std::string& name, bool down) {
@@ -376,8 +365,6 @@ void SdlInput::OnPadKey(const std::string& name, bool down) {
   padHeld_.insert(name);
   PressBindings(name);
 }
-
-engine::InputDevice SdlInput::lastDevice() const { return world_.Subsystem<engine::Input>().lastDevice(); }
 
 void SdlInput::Used(engine::InputDevice device) { world_.Subsystem<engine::Input>().SetLastDevice(device); }
 

@@ -58,20 +58,13 @@ class SdlInput {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  // What the player used last (kept in engine::Input, where hints read it).
-  engine::InputDevice lastDevice() const;
 
-  // How the right stick turns the aim: at full tilt it drags `pixelsPerSecond` (before the look
-  // zone's own sensitivity); a tilt of less than `deadZone` (0 to 1) is none, so that a worn stick
-  // at rest does not drift, and the rest of the range is spread from there.
-  struct StickLook {
-    float pixelsPerSecond = 900;
-    float deadZone = 0.2f;
-  };
-  // Values that are not finite, a negative speed or a dead zone outside 0..0.95 are refused with
-  // a log line.
-  void SetStickLook(StickLook look);
-  const StickLook& stickLook() const { return stickLook_; }
+  // How the right stick turns the aim: at full tilt it drags this many pixels a second (before
+  // the look zone's own sensitivity, the player's setting)...
+  static constexpr float kStickPixelsPerSecond = 900;
+  // ...and a tilt of less than this share of its reach is none, so that a worn stick at rest
+  // does not drift; the rest of the range is spread from there.
+  static constexpr float kStickDeadZone = 0.2f;
 
   // Once per frame, before it runs: the held stick drags the look zone for `seconds`.
   void BeforeFrame(double seconds);
@@ -116,6 +109,7 @@ class SdlInput {
   // Returns whether the menu took the press.
   bool MenuPress(const std::string& name);
   bool MenuShown() const;
+  // Notes in engine::Input what the player used last, where hints read it.
   void Used(engine::InputDevice device);
 
   // Returns whether the press landed on a widget other than a look zone.
@@ -153,7 +147,6 @@ class SdlInput {
   // The pad keys held, whose releases go to the bindings (not those the menu took).
   std::set<std::string, std::less<>> padHeld_;
   engine::Vector2 stick_;
-  StickLook stickLook_;
 };
 
 }  // namespace sdl

@@ -545,7 +545,7 @@ TEST_F(SdlInputTest, PadButtonsAndTriggersSetOffTheirBindingsDuringPlay) {
   PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   PadTap(SDL_CONTROLLER_BUTTON_X);
   EXPECT_EQ(events, (Events{"changeCoverLeft", "CoverLeft", "changeCoverLeft", "CoverLeft", "ThrowGrenade", "Grenade"}));
-  EXPECT_EQ(input.lastDevice(), engine::InputDevice::Gamepad);
+  EXPECT_EQ(pointer.lastDevice(), engine::InputDevice::Gamepad);
 
   struct Step {
     Sint16 value;
@@ -563,7 +563,7 @@ TEST_F(SdlInputTest, PadButtonsAndTriggersSetOffTheirBindingsDuringPlay) {
   world.Step(kFrame);
   EXPECT_TRUE(Held("Zoom"));
   input.Handle(Key(SDL_KEYDOWN, SDLK_w));
-  EXPECT_EQ(input.lastDevice(), engine::InputDevice::KeyboardAndMouse);
+  EXPECT_EQ(pointer.lastDevice(), engine::InputDevice::KeyboardAndMouse);
 }
 
 TEST_F(SdlInputTest, ThePadThatGoesLetsGoOfWhatItHeld) {
@@ -590,19 +590,19 @@ TEST_F(SdlInputTest, TheRightStickTurnsTheAimPastItsDeadZone) {
   AddTouchButton("Fire", {1100, 0}, {100, 100});
   auto* zone = Widget("Look", {640, 0}, {640, 720})->AddComponent<engine::TouchLookZone>();
   zone->smoothing = 1;
-  input.SetStickLook({600, 0.2f});
+  static_assert(SdlInput::kStickDeadZone == 0.2f, "the tilts below sit either side of it");
+  const float full = SdlInput::kStickPixelsPerSecond * static_cast<float>(kFrame);
   struct Case {
     const char* name;
     Sint16 x, y;
-    Vector2 drag;
+    Vector2 drag;  // in frames of full tilt
   };
-  // 600 pixels a second for a 60th of a second: 10 pixels at full tilt; stick down drags down.
   const Case cases[] = {
       {"at rest", 0, 0, {}},
       {"inside the dead zone", 5000, -3000, {}},
-      {"full right", 32767, 0, {10, 0}},
-      {"full down", 0, 32767, {0, -10}},
-      {"six tenths left", -19660, 0, {-5, 0}},
+      {"full right", 32767, 0, {1, 0}},
+      {"full down", 0, 32767, {0, -1}},
+      {"six tenths left: half way past the dead zone", -19660, 0, {-0.5f, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -610,13 +610,9 @@ TEST_F(SdlInputTest, TheRightStickTurnsTheAimPastItsDeadZone) {
     input.Handle(PadAxis(SDL_CONTROLLER_AXIS_RIGHTY, c.y));
     input.BeforeFrame(kFrame);
     world.Step(kFrame);
-    EXPECT_NEAR(zone->lookDelta().x, c.drag.x, 0.01f);
-    EXPECT_NEAR(zone->lookDelta().y, c.drag.y, 0.01f);
+    EXPECT_NEAR(zone->lookDelta().x, c.drag.x * full, 0.01f);
+    EXPECT_NEAR(zone->lookDelta().y, c.drag.y * full, 0.01f);
   }
-  input.SetStickLook({-1, 0.2f});
-  input.SetStickLook({600, 1});
-  EXPECT_EQ(log.Count("stick look of"), 2);
-  EXPECT_EQ(input.stickLook().pixelsPerSecond, 600);
 }
 
 // Without touch controls on screen (a menu), the d-pad walks the focus and A presses.
