@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "app/HeadlessRun.h"
@@ -9,6 +13,51 @@
 
 namespace app {
 namespace {
+
+// Checks the text itself, before CLI11 converts it, so that a value out of range or not a number
+// is said plainly rather than as a conversion failure with the type's own bounds.
+template <class Number>
+CLI::Validator WholeNumber(Number lowest, Number highest = std::numeric_limits<Number>::max()) {
+  std::string rule = "must be a whole number from " + std::to_string(lowest);
+  if (highest != std::numeric_limits<Number>::max()) rule += " to " + std::to_string(highest);
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        Number value{};
+        const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool whole = fault == std::errc{} && end == text.data() + text.size();
+        return whole && value >= lowest && value <= highest ? "" : rule;
+      },
+      "");
+}
+
+CLI::Validator PositiveSeconds() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        try {
+          std::size_t used = 0;
+          const double seconds = std::stod(text, &used);
+          if (used == text.size() && seconds > 0 && std::isfinite(seconds)) return "";
+        } catch (const std::exception&) {
+        }
+        return "must be a number of seconds above 0";
+      },
+      "");
+}
+
+CLI::Validator OnOrOff() {
+  return CLI::Validator([](std::string& text) -> std::string { return text == "on" || text == "off" ? "" : "must be on or off"; },
+                        "");
+}
+
+// CLI11 says "--frames: must be ..."; the line reads better without the colon.
+std::string PlainLine(std::string message) {
+  if (message.starts_with("--")) {
+    if (const std::size_t colon = message.find(": "); colon != std::string::npos && message.find(' ') > colon) {
+      message.erase(colon, 1);
+    }
+  }
+  return message;
+}
 
 std::string ScriptHelp() {
   std::string help =
@@ -37,15 +86,15 @@ void AddWindowFlags(CLI::App& cli, CommandLine& line) {
                                          "Play in a window (default: the settings file)");
   fullscreen->excludes(windowed);
   auto* width = cli.add_option("--width", window.width, "Window width in points (default: the settings file)")
-                    ->check(CLI::Range(1, Settings::kLargestSide))
+                    ->check(WholeNumber<int>(1, Settings::kLargestSide))
                     ->type_name("N");
   auto* height = cli.add_option("--height", window.height, "Window height in points (default: the settings file)")
-                     ->check(CLI::Range(1, Settings::kLargestSide))
+                     ->check(WholeNumber<int>(1, Settings::kLargestSide))
                      ->type_name("N");
   auto* vsync = cli.add_option_function<std::string>(
                        "--vsync", [&window](const std::string& value) { window.vsync = value == "on"; },
                        "Wait for the display between frames: on or off (default: the settings file)")
-                    ->check(CLI::IsMember({"on", "off"}))
+                    ->check(OnOrOff())
                     ->type_name("on|off");
   auto* screenshot =
       cli.add_option("--screenshot", window.screenshot, "Save the last of --frames N frames as a PNG, then exit")
@@ -62,9 +111,11 @@ void AddFlags(CLI::App& cli, CommandLine& line) {
   cli.add_option("--data-dir", options.dataDir,
                  "Folder for the player's data (default: $XDG_DATA_HOME/redoubt or ~/.local/share/redoubt)")
       ->type_name("DIR");
-  cli.add_option("--seed", options.seed, "Seed of the random numbers (default: from the clock)")->type_name("N");
+  cli.add_option("--seed", options.seed, "Seed of the random numbers (default: from the clock)")
+      ->check(WholeNumber<std::uint64_t>(0))
+      ->type_name("N");
   cli.add_option("--frame-time", options.frameTime, "Seconds per frame in headless runs and screenshots (default: 1/60)")
-      ->check(CLI::PositiveNumber)
+      ->check(PositiveSeconds())
       ->type_name("S");
   auto* scene =
       cli.add_option("--scene", options.scene, "First scene, by name from the build list (default: position 0)")
@@ -73,7 +124,7 @@ void AddFlags(CLI::App& cli, CommandLine& line) {
       ->excludes(scene)
       ->type_name("PATH");
   auto* frames = cli.add_option("--frames", options.frames, "Stop after N frames (0: run until the game quits)")
-                     ->check(CLI::NonNegativeNumber)
+                     ->check(WholeNumber<std::int64_t>(0))
                      ->type_name("N");
   auto* script = cli.add_option("--script", options.script, "Run the commands of FILE (see below; needs --headless)")
                      ->excludes(frames)
@@ -94,7 +145,26 @@ void AddFlags(CLI::App& cli, CommandLine& line) {
                  "Folder of the scene files and templates (default: " + DefaultContentDir().string() + ")")
       ->type_name("DIR");
   AddWindowFlags(cli, line);
+  cli.set_version_flag("--version", std::string("redoubt ") + REDOUBT_VERSION, "Print the version and exit");
   cli.footer(ScriptHelp());
+}
+
+std::optional<int> ParseCommandLine(CLI::App& cli, int argc, const char* const* argv, std::ostream& out,
+                                    std::ostream& errors) {
+  try {
+    cli.parse(argc, argv);
+    return std::nullopt;
+  } catch (const CLI::CallForHelp& call) {
+    return cli.exit(call, out, errors);
+  } catch (const CLI::CallForAllHelp& call) {
+    return cli.exit(call, out, errors);
+  } catch (const CLI::CallForVersion& call) {
+    out << call.what() << std::endl;
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    errors << "redoubt: " << PlainLine(error.what()) << " (see --help)" << std::endl;
+    return kUsageError;
+  }
 }
 
 }  // namespace app

@@ -66,16 +66,18 @@ bool GameSession::Prepare(const std::filesystem::path& dataFolder, bool repeatab
 
 bool GameSession::LoadFirstScene() {
   engine::SceneManager& scenes = world_.Subsystem<engine::SceneManager>();
-  bool loading = false;
+  // The line above this one (from the scene manager) says why; this one says what could not start.
   if (options_.sceneFile) {
-    loading = scenes.LoadSceneFile(*options_.sceneFile, options_.sceneFile->stem().string());
+    if (scenes.LoadSceneFile(*options_.sceneFile, options_.sceneFile->stem().string())) return true;
+    engine::log::Error("the game cannot start from the scene file " + options_.sceneFile->string());
   } else if (options_.scene) {
-    loading = scenes.LoadScene(*options_.scene);
+    if (scenes.LoadScene(*options_.scene)) return true;
+    engine::log::Error("the game cannot start from the scene \"" + *options_.scene + "\"");
   } else {
-    loading = scenes.LoadScene(0);
+    if (scenes.LoadScene(0)) return true;
+    engine::log::Error("the game cannot start from the content in " + content_.root().string());
   }
-  if (!loading) engine::log::Error("the game cannot start from the content in " + content_.root().string());
-  return loading;
+  return false;
 }
 
 bool GameSession::Start(const std::filesystem::path& dataFolder, bool repeatable) {

@@ -92,7 +92,17 @@ int RunScript(engine::World& world, engine::ManualClock* clock, const engine::Lo
 
 }  // namespace
 
-std::filesystem::path DefaultContentDir() { return REDOUBT_CONTENT_DIR; }
+std::filesystem::path DefaultContentDir() {
+  // An installed binary finds its content beside it, wherever the prefix is; one in a build
+  // folder has none there and uses the source tree's.
+  std::error_code fault;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", fault);
+  if (!fault) {
+    const std::filesystem::path installed = (self.parent_path() / REDOUBT_CONTENT_FROM_BINARY).lexically_normal();
+    if (std::filesystem::exists(installed / "scenes" / "build.json", fault)) return installed;
+  }
+  return REDOUBT_CONTENT_DIR;
+}
 
 int RunHeadless(const HeadlessOptions& options) {
   // Made first, so that expect-log sees every line of the run; stderr keeps them too.

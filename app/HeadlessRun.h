@@ -6,7 +6,8 @@
 
 namespace app {
 
-// The content folder used when --content-dir is not given.
+// The content folder used when --content-dir is not given: an installed binary's own (from its
+// folder, ../share/redoubt/content under a usual prefix), else the source tree's it was built from.
 std::filesystem::path DefaultContentDir();
 
 // Runs the game without a window: readies the content and the scene manager (repeatable

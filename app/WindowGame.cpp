@@ -111,6 +111,10 @@ bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, i
   audio_ = std::make_unique<sdl::AudioPlayer>(world(), content.root() / "sounds");
   audio_->SetMasterVolume(settings.volume);
   sdl::Window& screen = window_->window();
+  // Without the game-controller part SDL sends no gamepad events; a machine without it still plays.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    engine::log::Info(std::string("no gamepads: ") + SDL_GetError());
+  }
   input_ = std::make_unique<sdl::SdlInput>(world(), std::move(bindings), screen.windowSize(), screen.drawableSize());
   window_->renderer().SetFocusedField([input = input_.get()] { return input->focusedField(); });
   settingsKeeper_ = std::make_unique<SettingsFileKeeper>(settings, Settings::DefaultFile(), screen);
@@ -132,6 +136,9 @@ int WindowGame::Run(sdl::LoopOptions extra) {
     // A screenshot is the same picture on every run: fixed frames, like a headless run.
     loop.screenshot = line_.window.screenshot;
     loop.fixedFrameSeconds = line_.options.frameTime;
+    // The first scene comes in at the end of the first frame, which shows nothing yet: the frames
+    // of a screenshot count from the first that shows it, so that --frames 1 is its first picture.
+    if (loop.frames > 0) ++loop.frames;
   }
   if (extra.frames > 0) loop.frames = extra.frames;
   loop.beforeFrame = [this, then = std::move(extra.beforeFrame)] {
@@ -208,6 +215,8 @@ void WindowGame::BeforeFrame() {
     }
   }
   if (framesRun_ == kFramesBeforePresses) PressStartButtons(world(), line_.options.presses);
+  // The last frame's length stands for this one's: the stick is read before the frame is timed.
+  input_->BeforeFrame(world().time().unscaledDeltaTime);
   ++framesRun_;
 }
 

@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowGame.h"
@@ -8,7 +10,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Redoubt, a third-person cover shooter"};
   app::CommandLine line;
   app::AddFlags(cli, line);
-  CLI11_PARSE(cli, argc, argv);
+  if (const std::optional<int> leave = app::ParseCommandLine(cli, argc, argv, std::cout, std::cerr)) return *leave;
 
   return line.headless ? app::RunHeadless(line.options) : app::RunWindowed(line);
 }

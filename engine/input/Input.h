@@ -15,6 +15,9 @@ namespace engine {
 
 class World;
 
+// What the player used last, so that on-screen hints can name its buttons.
+enum class InputDevice { KeyboardAndMouse, Touch, Gamepad };
+
 // The pointer (mouse or first finger), the keys and the axes as game code reads them during a
 // frame. The SDL layer and the script runner feed it between frames (PointerMoved, PointerDown,
 // PointerUp, KeyDown, KeyUp); at the start of the next frame, in BeginFrame, what arrived becomes
@@ -60,6 +63,10 @@ class Input final : public WorldSubsystem, public FrameSystem {
   // A value that is not finite is refused with a log line; a negative one inverts the mouse axes.
   void SetMouseSensitivity(float sensitivity);
 
+  InputDevice lastDevice() const { return lastDevice_; }
+  // Set by whoever feeds the input, as each press arrives.
+  void SetLastDevice(InputDevice device) { lastDevice_ = device; }
+
   void BeginFrame(World&) override;
 
  private:
@@ -78,6 +85,7 @@ class Input final : public WorldSubsystem, public FrameSystem {
   ButtonEdges pointerButton_;
   std::map<std::string, ButtonEdges, std::less<>> keys_;
   float mouseSensitivity_ = kDefaultMouseSensitivity;
+  InputDevice lastDevice_ = InputDevice::KeyboardAndMouse;
   // Reading an axis is a per-frame poll; an unknown name is worth one line, not one a frame.
   mutable std::set<std::string, std::less<>> reportedAxes_;
 };

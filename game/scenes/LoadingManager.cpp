@@ -72,6 +72,9 @@ engine::Routine LoadingManager::Follow(std::string sceneName, std::function<void
     ShowProgress(load->progress());
     co_await engine::NextFrame();
   }
+  // The scene switches at the end of the frame its load is done in, which is still drawn: a load
+  // done at once shows its full bar there rather than none.
+  if (load && load->isDone()) ShowProgress(kLoadedProgress);
   if ((!load || load->failed()) && onFailed) onFailed();
 }
 

@@ -39,7 +39,8 @@ class LoadingManager : public engine::Behaviour {
   // panel it showed and accepts another launch.
   void TryLoadLevel(std::string sceneName, std::function<void()> onFailed);
   // Follows a background load of `sceneName` on the bar and the text, once per frame, until the
-  // load is done. A name the scene manager refuses ends it at once and leaves the scene as it is.
+  // load is done, which shows a full bar. A name the scene manager refuses ends it at once and
+  // leaves the scene as it is.
   engine::Routine LoadAsynchronously(std::string sceneName);
 
   void Awake() override;

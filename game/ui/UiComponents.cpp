@@ -1,6 +1,7 @@
 #include "game/ui/UiComponents.h"
 
 #include "game/ui/ButtonAutoEnableDisable.h"
+#include "game/ui/ControlHint.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/LookAtTarget.h"
 #include "game/ui/TypeWriterEffects.h"
@@ -20,6 +21,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<TypeWriterEffects>();
   registry.Register<Typing1>();
   registry.Register<UIAnimator>();
+  registry.Register<ControlHint>();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "sdl/audio/AlsaMessages.h"
 
 namespace sdl {
 
@@ -16,6 +17,7 @@ AudioDevice::~AudioDevice() {
 bool AudioDevice::Open() {
   if (device_ != 0) return true;
   if (!subsystemStarted_) {
+    QuietAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       engine::log::Error(std::string("no audio (") + SDL_GetError() + "): the game plays silently");
       return false;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/rendering/ImageFill.h"
+#include "engine/rendering/MenuFocus.h"
 #include "engine/rendering/SliderStyle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,6 +27,9 @@ using engine::ScreenRect;
 using engine::Vector2;
 
 constexpr Color kButtonPanel{0.86f, 0.86f, 0.86f, 1};
+// The menu focus: a warm yellow that stands out on the game's dark panels and light buttons.
+constexpr Color kFocusFrame{1, 0.82f, 0.2f, 1};
+constexpr float kFocusFrameWidth = 4;
 constexpr Color kToggleBorder{0.12f, 0.13f, 0.15f, 1};
 constexpr Color kToggleFace{0.96f, 0.96f, 0.96f, 1};
 constexpr Color kToggleCheck{0.15f, 0.55f, 0.95f, 1};
@@ -106,7 +110,11 @@ void UiPass::Draw(const engine::CanvasLayout& layout, engine::World& world, int 
   }
   const double time = world.time().unscaledTime;
   focused_ = focusedField_ ? focusedField_() : nullptr;
-  for (const engine::CanvasLayout::Widget& widget : layout.widgets()) Paint(widget, pressed, time);
+  const engine::GameObject* menuFocus = world.Subsystem<engine::MenuFocus>().focused();
+  for (const engine::CanvasLayout::Widget& widget : layout.widgets()) {
+    Paint(widget, pressed, time);
+    if (widget.object == menuFocus) PaintFocusFrame(widget);
+  }
   batch_->Flush(width, height);
 }
 
@@ -127,6 +135,17 @@ void UiPass::Paint(const engine::CanvasLayout::Widget& widget, const engine::Gam
     PaintInputField(*field, rect, widget.scale, tint, !image, time);
   }
   if (const auto* text = Live<engine::Text>(object)) PaintText(*text, rect, widget.scale);
+}
+
+void UiPass::PaintFocusFrame(const engine::CanvasLayout::Widget& widget) {
+  // Outside the widget, so that it frames the button's own picture without hiding any of it.
+  const float width = kFocusFrameWidth * std::max(widget.scale.x, widget.scale.y);
+  const Vector2 min = widget.rect.min() - Vector2{width, width};
+  const Vector2 max = widget.rect.max() + Vector2{width, width};
+  Fill(min, {max.x, min.y + width}, kFocusFrame);
+  Fill({min.x, max.y - width}, max, kFocusFrame);
+  Fill({min.x, min.y + width}, {min.x + width, max.y - width}, kFocusFrame);
+  Fill({max.x - width, min.y + width}, {max.x, max.y - width}, kFocusFrame);
 }
 
 void UiPass::Fill(Vector2 min, Vector2 max, Color color) {

@@ -33,7 +33,8 @@ class PictureTextures;
 // then a Slider's track, fill and handle, a Toggle's box and check, an InputField's box, text and
 // blinking caret; then its Text, wrapped to the rectangle and centred in it. A Button, Toggle or
 // InputField that is not interactable is drawn dimmed, and the one held down under the pointer
-// darker. The caret blinks in the focused field (see Renderer::SetFocusedField).
+// darker. The caret blinks in the focused field (see Renderer::SetFocusedField). The widget the
+// engine::MenuFocus rests on gets a frame round it.
 class UiPass {
  public:
   static constexpr engine::Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
@@ -51,6 +52,7 @@ class UiPass {
   UiPass(std::unique_ptr<UiBatch> batch, PictureTextures& textures, GlyphAtlases& atlases);
 
   void Paint(const engine::CanvasLayout::Widget& widget, const engine::GameObject* pressed, double time);
+  void PaintFocusFrame(const engine::CanvasLayout::Widget& widget);
   void PaintImage(const engine::Image& image, const engine::ScreenRect& rect, engine::Color tint);
   void PaintRadial(const engine::ScreenRect& rect, float amount, float startDegrees, bool clockwise,
                    engine::Color color, GLuint texture);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <utility>
 
 #include "engine/platform/ConfigFile.h"
@@ -117,17 +118,23 @@ std::vector<engine::BoundControl> Bindings::controls() const {
 
 Bindings Bindings::Defaults() {
   return Bindings({
-      {{"mouse left"}, "Fire", {}},
-      {{"mouse right"}, "Zoom", {}},
-      {{"q", "left"}, "", {"changeCoverLeft"}},
-      {{"e", "right"}, "", {"changeCoverRight"}},
-      {{"g"}, "", {"ThrowGrenade"}},
-      {{"h"}, "", {"ADDHEALTH"}},
+      {{"mouse left", "pad righttrigger"}, "Fire", {}},
+      {{"mouse right", "pad lefttrigger"}, "Zoom", {}},
+      {{"q", "left", "pad leftshoulder", "pad dpleft"}, "", {"changeCoverLeft"}},
+      {{"e", "right", "pad rightshoulder", "pad dpright"}, "", {"changeCoverRight"}},
+      {{"g", "pad x"}, "", {"ThrowGrenade"}},
+      {{"h", "pad y"}, "", {"ADDHEALTH"}},
       // The scope button stays shown while scoping; the unscope button shows only then, so it goes first.
-      {{"space"}, "", {"ScopeOff", "ScopeOn"}},
-      {{"r"}, "", {"Reload"}},
-      {{"escape"}, "", {"ResumeClick", "PauseClick"}},
+      {{"space", "pad a"}, "", {"ScopeOff", "ScopeOn"}},
+      {{"r", "pad b"}, "", {"Reload"}},
+      {{"escape", "pad start"}, "", {"ResumeClick", "PauseClick"}},
   });
+}
+
+const std::vector<std::string>& Bindings::BackOperations() {
+  // Resuming comes first: the pause panel's buttons may open panels of their own.
+  static const std::vector<std::string> operations{"ResumeClick", "Hide"};
+  return operations;
 }
 
 std::optional<Bindings> Bindings::Parse(std::string_view json, std::string& error) {
@@ -161,7 +168,25 @@ Bindings Bindings::Load(const std::filesystem::path& file) {
     engine::log::Error("no config folder (neither XDG_CONFIG_HOME nor HOME is set): the default bindings are used");
     return Defaults();
   }
-  return engine::config::LoadOrCreate(file, "bindings", Defaults());
+  Bindings loaded = engine::config::LoadOrCreate(file, "bindings", Defaults());
+  loaded.AddDefaultPadKeysIfNone();
+  return loaded;
+}
+
+void Bindings::AddDefaultPadKeysIfNone() {
+  const auto isPadKey = [](const std::string& key) { return key.starts_with("pad "); };
+  for (const Binding& binding : bindings_) {
+    if (std::any_of(binding.keys.begin(), binding.keys.end(), isPadKey)) return;
+  }
+  const Bindings defaults = Defaults();
+  const std::vector<engine::BoundControl> defaultControls = defaults.controls();
+  const std::vector<engine::BoundControl> ours = controls();
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    for (const engine::BoundControl& control : defaultControls) {
+      if (control.control != ours[i].control) continue;
+      std::copy_if(control.keys.begin(), control.keys.end(), std::back_inserter(bindings_[i].keys), isPadKey);
+    }
+  }
 }
 
 bool Bindings::Save(const std::filesystem::path& file) const {

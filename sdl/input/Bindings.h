@@ -20,7 +20,8 @@ namespace sdl {
 // or presses, once per key press, the first shown, interactable Button bound to one of its
 // operations, tried in the order listed (so ["ResumeClick", "PauseClick"] resumes when paused and
 // pauses otherwise). Keys are SDL's key names ("q", "left", "space", "escape") or "mouse left",
-// "mouse right", "mouse middle", "mouse x1", "mouse x2", compared without regard to ASCII case.
+// "mouse right", "mouse middle", "mouse x1", "mouse x2", or a gamepad's (see SdlInput), compared
+// without regard to ASCII case.
 class Bindings {
  public:
   struct Binding {
@@ -33,15 +34,21 @@ class Bindings {
   };
 
   // Left mouse fires, right mouse zooms, Q and E or the arrow keys move between cover points, G
-  // throws a grenade, H uses a medkit, Space scopes, R reloads, Escape pauses and resumes.
+  // throws a grenade, H uses a medkit, Space scopes, R reloads, Escape pauses and resumes. On a
+  // gamepad the right trigger fires, the left one zooms, the shoulders or the d-pad change cover,
+  // X throws, Y heals, A scopes, B reloads and Start pauses and resumes.
   static Bindings Defaults();
+  // What a gamepad's back button presses in a menu, tried in order.
+  static const std::vector<std::string>& BackOperations();
   // The text of a bindings file; nullopt with the reason in `error` when it is not one.
   static std::optional<Bindings> Parse(std::string_view json, std::string& error);
   // The file's name in the player's config folder.
   static constexpr std::string_view kFileName = "bindings.json";
   // The bindings in `file`. An absent file is created with the defaults; a file that cannot be
   // read or is broken is logged in one line, left as it is for the player to mend, and the
-  // defaults are used. An empty path logs one line and gives the defaults.
+  // defaults are used. An empty path logs one line and gives the defaults. A file that names no
+  // gamepad key at all (one written before gamepads played) gets the default pad keys of its
+  // controls, in memory only, so that a pad plays at once; once it names one, it stands as written.
   static Bindings Load(const std::filesystem::path& file);
 
   // The app's own keys (the frame time, the screenshot), which no binding may take.
@@ -68,6 +75,8 @@ class Bindings {
   bool operator==(const Bindings&) const = default;
 
  private:
+  void AddDefaultPadKeysIfNone();
+
   std::vector<Binding> bindings_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/input/TouchLookZone.h"
 #include "engine/platform/Log.h"
+#include "engine/rendering/MenuFocus.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -77,6 +78,32 @@ std::string WithoutLastCharacter(std::string text) {
   return text;
 }
 
+constexpr std::string_view kPadPrefix = "pad ";
+// Past half way a trigger is pulled; it is let go only below a quarter, so that a trigger held
+// near the line does not chatter.
+constexpr Sint16 kTriggerPulled = 16384;
+constexpr Sint16 kTriggerLetGo = 8192;
+constexpr float kAxisRange = 32767;
+
+std::string PadKey(const char* sdlName) { return sdlName ? std::string(kPadPrefix) + sdlName : ""; }
+
+Vector2 MenuDirection(const std::string& name) {
+  if (name == "pad dpup") return {0, 1};
+  if (name == "pad dpdown") return {0, -1};
+  if (name == "pad dpleft") return {-1, 0};
+  if (name == "pad dpright") return {1, 0};
+  return {};
+}
+
+// The stick's tilt with the dead zone taken out and the rest spread over 0..1, keeping its direction.
+Vector2 PastDeadZone(Vector2 tilt, float deadZone) {
+  const float length = std::min(1.0f, std::hypot(tilt.x, tilt.y));
+  if (length <= deadZone) return {};
+  const float scaled = (length - deadZone) / (1 - deadZone);
+  const float norm = std::hypot(tilt.x, tilt.y);
+  return {tilt.x / norm * scaled, tilt.y / norm * scaled};
+}
+
 bool Usable(Vector2 size) { return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0; }
 
 }  // namespace
@@ -84,6 +111,18 @@ bool Usable(Vector2 size) { return std::isfinite(size.x) && std::isfinite(size.y
 SdlInput::SdlInput(engine::World& world, Bindings bindings, Vector2 windowSize, Vector2 drawableSize)
     : world_(world), bindings_(std::move(bindings)), windowSize_{1, 1}, drawableSize_{1, 1} {
   SetScreen(windowSize, drawableSize);
+}
+
+SdlInput::~SdlInput() {
+  for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+}
+
+void SdlInput::BeforeFrame(double seconds) {
+  const Vector2 tilt = PastDeadZone(stick_, kStickDeadZone);
+  if (tilt == Vector2{} || !(seconds > 0)) return;
+  // Stick down is screen down, as a drag down is; y is up on the screen.
+  const float reach = kStickPixelsPerSecond * static_cast<float>(seconds);
+  world_.Subsystem<engine::TouchControls>().DragLookZone({tilt.x * reach, -tilt.y * reach});
 }
 
 void SdlInput::SetScreen(Vector2 windowSize, Vector2 drawableSize) {
@@ -116,6 +155,17 @@ void SdlInput::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       OnKey(event.key, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      OnControllerDevice(event.cdevice);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      OnControllerButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      OnControllerAxis(event.caxis);
       break;
     case SDL_TEXTINPUT:
       if (engine::InputField* field = focus_.get()) field->Type(event.text.text);
@@ -151,6 +201,8 @@ void SdlInput::OnMouseButton(const SDL_MouseButtonEvent& event, bool down) {
   }
   if (down) {
     if (mouse_) return;
+    Used(engine::InputDevice::KeyboardAndMouse);
+    world_.Subsystem<engine::MenuFocus>().Clear();
     input.PointerDown();
     if (!PressAt(at, mouse_.emplace())) PressBindings(name);
     return;
@@ -177,6 +229,8 @@ void SdlInput::OnFinger(const SDL_TouchFingerEvent& event) {
   switch (event.type) {
     case SDL_FINGERDOWN:
       if (fingers_.contains(event.fingerId)) return;
+      Used(engine::InputDevice::Touch);
+      world_.Subsystem<engine::MenuFocus>().Clear();
       if (!pointerFinger_) {
         pointerFinger_ = event.fingerId;
         input.PointerMoved(at);
@@ -211,6 +265,7 @@ void SdlInput::OnKey(const SDL_KeyboardEvent& event, bool down) {
     ReleaseBindings(name);
     return;
   }
+  Used(engine::InputDevice::KeyboardAndMouse);
   if (focus_) {
     OnEditKey(event.keysym.sym);
     return;
@@ -236,6 +291,108 @@ void SdlInput::OnEditKey(SDL_Keycode key) {
     default:
       break;
   }
+}
+
+void SdlInput::OnControllerDevice(const SDL_ControllerDeviceEvent& event) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    // `which` is the device index here; the controller's own events carry its instance id.
+    SDL_GameController* controller = SDL_GameControllerOpen(event.which);
+    if (!controller) {
+      engine::log::Error(std::string("gamepad ") + std::to_string(event.which) + " not opened: " + SDL_GetError());
+      return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (!controllers_.emplace(id, controller).second) {
+      // SDL counts an open, so the one already held stays the one closed later.
+      SDL_GameControllerClose(controller);
+      return;
+    }
+    const char* name = SDL_GameControllerName(controller);
+    engine::log::Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
+    return;
+  }
+  const auto found = controllers_.find(event.which);
+  if (found == controllers_.end()) return;
+  SDL_GameControllerClose(found->second);
+  controllers_.erase(found);
+  engine::log::Info("gamepad disconnected");
+  // A pad pulled out mid-press sends no releases.
+  while (!padHeld_.empty()) OnPadKey(*padHeld_.begin(), false);
+  stick_ = {};
+}
+
+void SdlInput::OnControllerButton(const SDL_ControllerButtonEvent& event, bool down) {
+  const std::string name = PadKey(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.button)));
+  if (name.empty()) return;
+  if (down) Used(engine::InputDevice::Gamepad);
+  OnPadKey(name, down);
+}
+
+void SdlInput::OnControllerAxis(const SDL_ControllerAxisEvent& event) {
+  const auto axis = static_cast<SDL_GameControllerAxis>(event.axis);
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      stick_.x = static_cast<float>(event.value) / kAxisRange;
+      break;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      stick_.y = static_cast<float>(event.value) / kAxisRange;
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+      const std::string name = PadKey(SDL_GameControllerGetStringForAxis(axis));
+      const bool held = padHeld_.contains(name);
+      if (!held && event.value >= kTriggerPulled) {
+        Used(engine::InputDevice::Gamepad);
+        OnPadKey(name, true);
+      } else if (held && event.value < kTriggerLetGo) {
+        OnPadKey(name, false);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+  if (PastDeadZone(stick_, kStickDeadZone) != Vector2{}) Used(engine::InputDevice::Gamepad);
+}
+
+void SdlInput::OnPadKey(const std::string& name, bool down) {
+  if (!down) {
+    if (padHeld_.erase(name) > 0) ReleaseBindings(name);
+    return;
+  }
+  if (padHeld_.contains(name)) return;
+  if (!capture_ && MenuShown() && MenuPress(name)) return;
+  padHeld_.insert(name);
+  PressBindings(name);
+}
+
+void SdlInput::Used(engine::InputDevice device) { world_.Subsystem<engine::Input>().SetLastDevice(device); }
+
+bool SdlInput::MenuShown() const {
+  if (world_.time().timeScale == 0) return true;
+  return !FindActive<engine::TouchButton>(world_, [](const engine::TouchButton&) { return true; });
+}
+
+bool SdlInput::MenuPress(const std::string& name) {
+  auto& focus = world_.Subsystem<engine::MenuFocus>();
+  if (const Vector2 direction = MenuDirection(name); direction != Vector2{}) {
+    layout_.Build(world_, drawableSize_);
+    focus.Move(direction, layout_);
+    return true;
+  }
+  if (name == "pad a") {
+    // The first press shows where the focus is rather than pressing what the player cannot see.
+    if (!focus.Confirm()) {
+      layout_.Build(world_, drawableSize_);
+      focus.Move({}, layout_);
+    }
+    return true;
+  }
+  if (name == "pad b") {
+    PressButtonBoundTo(Bindings::BackOperations());
+    return true;
+  }
+  return false;
 }
 
 engine::GameObject* SdlInput::WidgetAt(Vector2 at) {
@@ -338,14 +495,15 @@ void SdlInput::ReleaseBindings(const std::string& key) {
   }
 }
 
-void SdlInput::PressButtonBoundTo(const std::vector<std::string>& operations) {
+bool SdlInput::PressButtonBoundTo(const std::vector<std::string>& operations) {
   for (const std::string& operation : operations) {
     const auto bound = [&](const engine::Button& button) { return button.interactable() && IsBoundTo(button, operation); };
     if (engine::Button* button = FindActive<engine::Button>(world_, bound)) {
       button->Press();
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void SdlInput::Focus(engine::InputField* field) {
@@ -378,6 +536,8 @@ void SdlInput::ReleaseAll() {
   pointerFinger_.reset();
   for (auto& [finger, press] : fingers_) LetGo(press);
   fingers_.clear();
+  padHeld_.clear();
+  stick_ = {};
 }
 
 }  // namespace sdl

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/rendering/CanvasLayout.h"
 #include "sdl/input/Bindings.h"
@@ -40,12 +41,33 @@ namespace sdl {
 // - While an InputField has the focus, typed text (SDL_TEXTINPUT) goes to it, Backspace deletes
 //   its last character, Return ends the edit, Escape too; keys then reach neither engine::Input
 //   nor the bindings.
+// - Gamepads (SDL's game controllers) are opened as they are plugged in and closed as they go.
+//   Their buttons are keys named "pad " and SDL's button name ("pad a", "pad leftshoulder",
+//   "pad dpleft", "pad start"); a trigger pulled past half way is the key "pad lefttrigger" or
+//   "pad righttrigger". The right stick, past its dead zone, drags the look zone every frame.
+// - While a menu is up (no touch button on screen, or the game's time stands still) the d-pad
+//   moves the engine::MenuFocus, "pad a" presses the focused widget and "pad b" presses the first
+//   shown button bound to one of Bindings::BackOperations(); those presses reach no binding.
 // - When the window loses the focus everything held is let go, so nothing stays pressed.
 class SdlInput {
  public:
   // `windowSize` is the window's size in SDL's window coordinates (those of mouse events),
   // `drawableSize` its size in pixels (those of the renderer); they differ on high-DPI screens.
   SdlInput(engine::World& world, Bindings bindings, engine::Vector2 windowSize, engine::Vector2 drawableSize);
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+
+  // How the right stick turns the aim: at full tilt it drags this many pixels a second (before
+  // the look zone's own sensitivity, the player's setting)...
+  static constexpr float kStickPixelsPerSecond = 900;
+  // ...and a tilt of less than this share of its reach is none, so that a worn stick at rest
+  // does not drift; the rest of the range is spread from there.
+  static constexpr float kStickDeadZone = 0.2f;
+
+  // Once per frame, before it runs: the held stick drags the look zone for `seconds`.
+  void BeforeFrame(double seconds);
 
   // After a resize. Sizes that are not positive and finite are refused with a log line.
   void SetScreen(engine::Vector2 windowSize, engine::Vector2 drawableSize);
@@ -55,7 +77,8 @@ class SdlInput {
   void ReleaseAll();
   // Presses the first shown, interactable Button bound to one of `operations`, tried in order,
   // as a key bound to them does.
-  void PressButtonBoundTo(const std::vector<std::string>& operations);
+  // Returns whether it pressed one.
+  bool PressButtonBoundTo(const std::vector<std::string>& operations);
 
   engine::InputField* focusedField() const { return focus_.get(); }
   const Bindings& bindings() const { return bindings_; }
@@ -79,6 +102,15 @@ class SdlInput {
   void OnFinger(const SDL_TouchFingerEvent& event);
   void OnKey(const SDL_KeyboardEvent& event, bool down);
   void OnEditKey(SDL_Keycode key);
+  void OnControllerDevice(const SDL_ControllerDeviceEvent& event);
+  void OnControllerButton(const SDL_ControllerButtonEvent& event, bool down);
+  void OnControllerAxis(const SDL_ControllerAxisEvent& event);
+  void OnPadKey(const std::string& name, bool down);
+  // Returns whether the menu took the press.
+  bool MenuPress(const std::string& name);
+  bool MenuShown() const;
+  // Notes in engine::Input what the player used last, where hints read it.
+  void Used(engine::InputDevice device);
 
   // Returns whether the press landed on a widget other than a look zone.
   bool PressAt(engine::Vector2 at, Press& press);
@@ -111,6 +143,10 @@ class SdlInput {
   std::function<void(const std::string& key)> capture_;
   // Keys passed to engine::Input as down and not yet up.
   std::set<std::string, std::less<>> keysDown_;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+  // The pad keys held, whose releases go to the bindings (not those the menu took).
+  std::set<std::string, std::less<>> padHeld_;
+  engine::Vector2 stick_;
 };
 
 }  // namespace sdl

@@ -1,5 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+// stb_image is compiled into the app tests here, for reading screenshots back.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -176,6 +179,28 @@ TEST_F(WindowGameTest, TheGamesSettingAndBindingChangesAreWrittenAndFollowedAtOn
   EXPECT_EQ(*stored, game->input().bindings());
   settings.bindings()->ResetToDefaults();
   EXPECT_EQ(*sdl::Bindings::Parse(ReadAll(config / "bindings.json"), error), sdl::Bindings::Defaults());
+}
+
+// `--screenshot FILE --frames 1`: the picture of the first frame that shows the first scene (the
+// panel's grey Accept button in the middle of a black screen), not the empty frame before it.
+TEST(WindowScreenshotTest, OneFrameIsThePictureOfTheFirstScene) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  testing::WindowGameFixture fixture;
+  const std::filesystem::path shot = fixture.folder.path() / "first.png";
+  std::string why;
+  fixture.game = fixture.Open(why, [&](CommandLine& line) {
+    line.window.screenshot = shot;
+    line.options.frames = 1;
+  });
+  if (!fixture.game) GTEST_SKIP() << why;
+  ASSERT_EQ(fixture.game->Run(), 0);
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << shot << " is not a PNG";
+  const unsigned char* centre = pixels + (static_cast<std::size_t>(height / 2) * width + width / 2) * 3;
+  const int brightness = centre[0] + centre[1] + centre[2];
+  stbi_image_free(pixels);
+  EXPECT_GT(brightness, 3 * 150) << "the middle of the picture is not the button";
 }
 
 // The player's test level in a window: losing the focus in play pauses the mission as the pause

@@ -121,19 +121,21 @@ TEST_F(LoadingManagerTest, TheRequestFrameAlreadyShowsTheProgress) {
   EXPECT_EQ(text->text(), "50 %");
 }
 
-TEST_F(LoadingManagerTest, LoadDoneInItsRequestFrameNeverTouchesTheBarOrTheText) {
+TEST_F(LoadingManagerTest, ALoadDoneAtOnceShowsAFullBarAndIsNoLongerFollowed) {
   bar->SetValue(0.3f);
   text->SetText("loading");
   manager->load->done = true;
   manager->load->reported = 1;
   manager->LoadLevel("MainMenu");
+  EXPECT_EQ(bar->value(), 1.0f);
+  EXPECT_EQ(text->text(), "100 %");
   world.Step(kFrame);
   // Were it still followed, a load that seemed to go on would show now.
   manager->load->done = false;
   manager->load->reported = 0.45f;
   world.Step(kFrame);
-  EXPECT_EQ(bar->value(), 0.3f);
-  EXPECT_EQ(text->text(), "loading");
+  EXPECT_EQ(bar->value(), 1.0f);
+  EXPECT_EQ(text->text(), "100 %");
 }
 
 TEST_F(LoadingManagerTest, FailedLoadIsNoLongerFollowed) {

@@ -16,6 +16,12 @@ namespace {
 
 using Binding = Bindings::Binding;
 
+// The keyboard and mouse keys of a binding; the gamepad's follow them and no rebinding here touches them.
+std::vector<std::string> WithoutPadKeys(std::vector<std::string> keys) {
+  std::erase_if(keys, [](const std::string& key) { return key.starts_with("pad "); });
+  return keys;
+}
+
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::ostringstream text;
@@ -99,7 +105,7 @@ TEST(BindingsTest, ARebindingTakesAFreeKeySwapsATakenOneAndRefusesTheAppsOwn) {
     Bindings bindings = Bindings::Defaults();
     const engine::RebindResult result = bindings.Rebind(c.index, c.key);
     EXPECT_EQ(result.outcome, c.outcome);
-    for (std::size_t i = 0; i < c.keys.size(); ++i) EXPECT_EQ(bindings.all()[i].keys, c.keys[i]) << i;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) EXPECT_EQ(WithoutPadKeys(bindings.all()[i].keys), c.keys[i]) << i;
     EXPECT_EQ(log.Lines().size(), c.index < bindings.all().size() ? 0u : 1u);
   }
   Bindings bindings = Bindings::Defaults();
@@ -107,7 +113,7 @@ TEST(BindingsTest, ARebindingTakesAFreeKeySwapsATakenOneAndRefusesTheAppsOwn) {
   EXPECT_EQ(swapped.previousKey, "g");
   EXPECT_EQ(swapped.swappedWith, std::vector<std::size_t>{7});
   EXPECT_EQ(bindings.controls()[7].control, "Reload");
-  EXPECT_EQ(bindings.controls()[7].keys, std::vector<std::string>{"g"});
+  EXPECT_EQ(bindings.controls()[7].keys, (std::vector<std::string>{"g", "pad b"}));
 }
 
 TEST(BindingsTest, AFileWithADuplicateKeyLoadsAndARebindingTakesTheKeyFromEveryHolder) {
@@ -180,10 +186,21 @@ TEST_F(BindingsFileTest, AnAbsentFileIsCreatedWithTheDefaults) {
 }
 
 TEST_F(BindingsFileTest, ASavedFileLoadsBackAsSaved) {
-  const Bindings custom({{{"f"}, "Fire", {}}, {{"mouse left"}, "", {"changeCoverRight"}}});
+  const Bindings custom({{{"f"}, "Fire", {}}, {{"mouse left", "pad x"}, "", {"changeCoverRight"}}});
   ASSERT_TRUE(custom.Save(file));
   EXPECT_EQ(Bindings::Load(file), custom);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(BindingsFileTest, AFileWithoutPadKeysGetsTheDefaultPadKeysOfItsControls) {
+  const Bindings old({{{"f"}, "Fire", {}}, {{"z"}, "", {"changeCoverLeft", "Other"}}, {{"k"}, "", {"Kick"}}});
+  ASSERT_TRUE(old.Save(file));
+  const Bindings loaded = Bindings::Load(file);
+  EXPECT_EQ(loaded.all()[0].keys, (std::vector<std::string>{"f", "pad righttrigger"}));
+  EXPECT_EQ(loaded.all()[1].keys, (std::vector<std::string>{"z", "pad leftshoulder", "pad dpleft"}));
+  EXPECT_EQ(loaded.all()[2].keys, std::vector<std::string>{"k"}) << "a control the defaults lack gets none";
+  std::string error;
+  EXPECT_EQ(Bindings::Parse(ReadAll(file), error), old) << "the file stays as the player left it";
 }
 
 TEST_F(BindingsFileTest, ABrokenFileIsLoggedKeptAndTheDefaultsUsed) {

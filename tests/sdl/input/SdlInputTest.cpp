@@ -12,6 +12,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/input/TouchLookZone.h"
 #include "engine/platform/Log.h"
+#include "engine/rendering/MenuFocus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -90,6 +91,31 @@ SDL_Event Text(const char* text) {
   return event;
 }
 
+SDL_Event PadButton(Uint32 type, SDL_GameControllerButton button, SDL_JoystickID pad = 7) {
+  SDL_Event event{};
+  event.type = type;
+  event.cbutton.which = pad;
+  event.cbutton.button = static_cast<Uint8>(button);
+  event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  return event;
+}
+
+SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value, SDL_JoystickID pad = 7) {
+  SDL_Event event{};
+  event.type = SDL_CONTROLLERAXISMOTION;
+  event.caxis.which = pad;
+  event.caxis.axis = static_cast<Uint8>(axis);
+  event.caxis.value = value;
+  return event;
+}
+
+SDL_Event PadDevice(Uint32 type, Sint32 which) {
+  SDL_Event event{};
+  event.type = type;
+  event.cdevice.which = which;
+  return event;
+}
+
 SDL_Event FocusLost() {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
@@ -146,6 +172,11 @@ class SdlInputTest : public ::testing::Test {
   void Tap(SDL_Keycode key) {
     input.Handle(Key(SDL_KEYDOWN, key));
     input.Handle(Key(SDL_KEYUP, key));
+  }
+
+  void PadTap(SDL_GameControllerButton button) {
+    input.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, button));
+    input.Handle(PadButton(SDL_CONTROLLERBUTTONUP, button));
   }
 
   bool Held(const char* touchButton) {
@@ -503,6 +534,128 @@ TEST_F(SdlInputTest, RefusesAScreenWithoutSize) {
   input.Handle(MouseMotion(10, 20));
   world.Step(kFrame);
   EXPECT_EQ(pointer.pointerPosition(), (Vector2{21, 679}));
+}
+
+TEST_F(SdlInputTest, PadButtonsAndTriggersSetOffTheirBindingsDuringPlay) {
+  AddTouchButton("Fire", {1100, 0}, {100, 100});
+  AddTouchButton("Zoom", {1000, 0}, {100, 100});
+  AddBoundButton("CoverLeft", "changeCoverLeft", {0, 0});
+  AddBoundButton("Grenade", "ThrowGrenade", {100, 0});
+  PadTap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  PadTap(SDL_CONTROLLER_BUTTON_X);
+  EXPECT_EQ(events, (Events{"changeCoverLeft", "CoverLeft", "changeCoverLeft", "CoverLeft", "ThrowGrenade", "Grenade"}));
+  EXPECT_EQ(pointer.lastDevice(), engine::InputDevice::Gamepad);
+
+  struct Step {
+    Sint16 value;
+    bool fires;
+  };
+  // Held from half way, let go only below a quarter.
+  const Step steps[] = {{16000, false}, {16384, true}, {9000, true}, {32767, true}, {8000, false}, {12000, false}};
+  for (const Step& step : steps) {
+    input.Handle(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, step.value));
+    world.Step(kFrame);
+    EXPECT_EQ(Held("Fire"), step.fires) << "right trigger at " << step.value;
+  }
+  EXPECT_FALSE(Held("Zoom"));
+  input.Handle(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000));
+  world.Step(kFrame);
+  EXPECT_TRUE(Held("Zoom"));
+  input.Handle(Key(SDL_KEYDOWN, SDLK_w));
+  EXPECT_EQ(pointer.lastDevice(), engine::InputDevice::KeyboardAndMouse);
+}
+
+TEST_F(SdlInputTest, ThePadThatGoesLetsGoOfWhatItHeld) {
+  AddTouchButton("Fire", {1100, 0}, {100, 100});
+  auto* zone = Widget("Look", {640, 0}, {640, 720})->AddComponent<engine::TouchLookZone>();
+  input.Handle(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000));
+  input.Handle(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 30000));
+  // A pad SDL cannot open (here: none at that index) is reported, and what was held stays held.
+  input.Handle(PadDevice(SDL_CONTROLLERDEVICEADDED, 99));
+  EXPECT_EQ(log.Count("gamepad 99 not opened"), 1);
+  input.Handle(PadDevice(SDL_CONTROLLERDEVICEREMOVED, 8));
+  input.BeforeFrame(kFrame);
+  world.Step(kFrame);
+  EXPECT_TRUE(Held("Fire"));
+  EXPECT_NE(zone->lookDelta(), (Vector2{}));
+  input.Handle(FocusLost());
+  input.BeforeFrame(kFrame);
+  world.Step(kFrame);
+  EXPECT_FALSE(Held("Fire"));
+  EXPECT_EQ(zone->lookDelta(), (Vector2{}));
+}
+
+TEST_F(SdlInputTest, TheRightStickTurnsTheAimPastItsDeadZone) {
+  AddTouchButton("Fire", {1100, 0}, {100, 100});
+  auto* zone = Widget("Look", {640, 0}, {640, 720})->AddComponent<engine::TouchLookZone>();
+  zone->smoothing = 1;
+  static_assert(SdlInput::kStickDeadZone == 0.2f, "the tilts below sit either side of it");
+  const float full = SdlInput::kStickPixelsPerSecond * static_cast<float>(kFrame);
+  struct Case {
+    const char* name;
+    Sint16 x, y;
+    Vector2 drag;  // in frames of full tilt
+  };
+  const Case cases[] = {
+      {"at rest", 0, 0, {}},
+      {"inside the dead zone", 5000, -3000, {}},
+      {"full right", 32767, 0, {1, 0}},
+      {"full down", 0, 32767, {0, -1}},
+      {"six tenths left: half way past the dead zone", -19660, 0, {-0.5f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    input.Handle(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, c.x));
+    input.Handle(PadAxis(SDL_CONTROLLER_AXIS_RIGHTY, c.y));
+    input.BeforeFrame(kFrame);
+    world.Step(kFrame);
+    EXPECT_NEAR(zone->lookDelta().x, c.drag.x * full, 0.01f);
+    EXPECT_NEAR(zone->lookDelta().y, c.drag.y * full, 0.01f);
+  }
+}
+
+// Without touch controls on screen (a menu), the d-pad walks the focus and A presses.
+TEST_F(SdlInputTest, InAMenuThePadWalksTheFocusAndPresses) {
+  AddButton("Play", {540, 400}, {200, 80});
+  AddButton("Shop", {540, 200}, {200, 80});
+  AddBoundButton("Close", "Hide", {1200, 640});
+  PadTap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(events.empty()) << "the first press shows the focus";
+  auto& focus = world.Subsystem<engine::MenuFocus>();
+  ASSERT_NE(focus.focused(), nullptr);
+  EXPECT_EQ(focus.focused()->name(), "Close");
+  PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  PadTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  PadTap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(events, (Events{"Shop"}));
+  PadTap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(events, (Events{"Shop", "Close"})) << "back presses the button bound to Hide";
+  Click(10, 10);
+  EXPECT_EQ(focus.focused(), nullptr) << "the mouse takes over";
+}
+
+TEST_F(SdlInputTest, APausedGameIsAMenuAndAPlayedOneIsNot) {
+  AddTouchButton("Fire", {1100, 0}, {100, 100});
+  AddBoundButton("CoverLeft", "changeCoverLeft", {0, 0});
+  PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(events, (Events{"changeCoverLeft", "CoverLeft"}));
+  EXPECT_EQ(world.Subsystem<engine::MenuFocus>().focused(), nullptr);
+  events.clear();
+  world.SetTimeScale(0);
+  world.Step(kFrame);
+  PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_TRUE(events.empty());
+  ASSERT_NE(world.Subsystem<engine::MenuFocus>().focused(), nullptr);
+}
+
+TEST_F(SdlInputTest, ACapturedPadButtonIsTakenEvenInAMenu) {
+  AddButton("Play", {540, 400}, {200, 80});
+  std::string taken;
+  input.CaptureNextKey([&](const std::string& key) { taken = key; });
+  PadTap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(taken, "pad a");
+  EXPECT_EQ(world.Subsystem<engine::MenuFocus>().focused(), nullptr);
 }
 
 }  // namespace
