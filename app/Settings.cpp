@@ -7,6 +7,7 @@
 #include "desktop/ConfigFolder.h"
 #include "engine/platform/ConfigFile.h"
 #include "engine/platform/Log.h"
+#include "sdl/gl/Renderer.h"
 
 namespace app {
 namespace {
@@ -50,6 +51,19 @@ class SectionReader {
     }
   }
 
+  // The share of the window the 3D view is drawn at.
+  void RenderScale(const char* key, float& value) {
+    static_assert(sdl::RendererOptions::kMinWorldScale == 0.25f, "the message names the smallest scale");
+    if (const Json* found = Find(key)) {
+      if (found->is_number() && found->get<double>() >= sdl::RendererOptions::kMinWorldScale &&
+          found->get<double>() <= 1) {
+        value = found->get<float>();
+      } else {
+        Problem(key, "must be a number from 0.25 to 1");
+      }
+    }
+  }
+
   // The section's sub-object `key`, or null (with a problem when it is there but not an object).
   const Json* Section(const char* key) {
     const Json* found = Find(key);
@@ -78,8 +92,7 @@ class SectionReader {
 
 std::filesystem::path Settings::DefaultFile() { return desktop::ConfigFilePath("settings.json"); }
 
-std::optional<Settings> Settings::Parse(std::string_view json, std::string& error,
-                                        std::vector<std::string>* problems) {
+std::optional<Settings> Settings::Parse(std::string_view json, std::string& error, std::vector<std::string>* problems) {
   const Json document = Json::parse(json, nullptr, false);
   if (document.is_discarded()) {
     error = "it is not JSON";
@@ -109,6 +122,7 @@ std::optional<Settings> Settings::Parse(std::string_view json, std::string& erro
     reader.Side("width", settings.width);
     reader.Side("height", settings.height);
     reader.Bool("vsync", settings.vsync);
+    reader.RenderScale("renderScale", settings.renderScale);
   }
   if (problems) *problems = std::move(found);
   return settings;
@@ -148,12 +162,17 @@ std::string Settings::ToJson() const {
       {"look", {{"sensitivity", lookSensitivity}, {"invertVertical", invertVertical}, {"cameraShake", cameraShake}}},
       {"captions", captions},
       {"muteWhenUnfocused", muteWhenUnfocused},
-      {"window", {{"fullscreen", fullscreen}, {"width", width}, {"height", height}, {"vsync", vsync}}}};
+      {"window",
+       {{"fullscreen", fullscreen},
+        {"width", width},
+        {"height", height},
+        {"vsync", vsync},
+        {"renderScale", renderScale}}}};
   return document.dump(2) + "\n";
 }
 
 engine::PlayerSettings Settings::player() const {
-  return {musicVolume, effectsVolume, lookSensitivity, invertVertical, cameraShake, fullscreen,
+  return {musicVolume, effectsVolume, lookSensitivity, invertVertical, cameraShake,      fullscreen,
           width,       height,        vsync,           captions,       muteWhenUnfocused};
 }
 

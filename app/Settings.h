@@ -16,7 +16,8 @@ namespace app {
 //   {"volume": 1, "musicVolume": 1, "effectsVolume": 1,
 //    "look": {"sensitivity": 0.5, "invertVertical": false, "cameraShake": true},
 //    "captions": false, "muteWhenUnfocused": true,
-//    "window": {"fullscreen": false, "width": 1280, "height": 720, "vsync": true}}
+//    "window": {"fullscreen": false, "width": 1280, "height": 720, "vsync": true,
+//               "renderScale": 1}}
 //
 // A key left out keeps its default, and so does a key whose value is wrong. The command-line
 // flags win over the file.
@@ -35,6 +36,10 @@ struct Settings {
   bool cameraShake = true;
   bool captions = false;
   bool muteWhenUnfocused = true;
+  // The share of the window's width and height at which the 3D view is drawn, then stretched
+  // (widgets stay sharp): fewer pixels to shade, for a stretch of the whole window. Full size by
+  // default: on llvmpipe the stretch cost as much as the smaller view saved at 0.75.
+  float renderScale = 1;
 
   // A window side outside this is refused: no screen has more, and GL textures stop there.
   static constexpr int kLargestSide = 16384;

@@ -101,7 +101,9 @@ bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, i
   sdl::PictureSet pictures = sdl::PictureSet::Load(content.root() / "pictures");
   // Pictures that catalog.json does not list are sprites too, at their own size.
   pictures.AddSprites(content.sprites());
-  window_ = sdl::WindowSession::Open(world(), WindowOptionsFor(settings, line_.window), {std::move(pictures)});
+  sdl::RendererOptions renderer{std::move(pictures)};
+  renderer.worldScale = settings.renderScale;
+  window_ = sdl::WindowSession::Open(world(), WindowOptionsFor(settings, line_.window), std::move(renderer));
   if (!window_) {
     failure = 1;
     return false;

@@ -10,9 +10,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Canvas.h"
+#include "engine/rendering/Fog.h"
 #include "engine/rendering/ImageFill.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/ShapeRenderer.h"
+#include "engine/rendering/Sky.h"
 #include "engine/rendering/SliderStyle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -42,6 +44,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Rigidbody>();
   registry.Register<Camera>();
   registry.Register<Light>();
+  registry.Register<Fog>();
+  registry.Register<Sky>();
   registry.Register<ShapeRenderer>();
   registry.Register<Canvas>();
   registry.Register<ImageFill>();

@@ -49,6 +49,17 @@ struct ArgumentAs<float> {
     return arg.As<float>();
   }
 };
+// A flag parameter takes the whole number 1 or 0, which is how a scene binding writes true or
+// false; any other number is a mistake worth refusing.
+template <>
+struct ArgumentAs<bool> {
+  static const bool* From(const MessageArg& arg, bool& scratch) {
+    const int* whole = arg.As<int>();
+    if (!whole || (*whole != 0 && *whole != 1)) return nullptr;
+    scratch = *whole == 1;
+    return &scratch;
+  }
+};
 template <>
 struct ArgumentAs<std::string> {
   static const std::string* From(const MessageArg& arg, std::string& scratch) {

@@ -1,5 +1,6 @@
 #pragma once
 
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -20,7 +21,6 @@ Ray ViewportPointToRay(const Camera& camera, Vector2 viewportPoint, float aspect
 // The same for a point in screen pixels (bottom-left origin, y up, as engine::Input reports the
 // pointer) on a screen of `screenSize` pixels.
 Ray ScreenPointToRay(const Camera& camera, Vector2 screenPoint, Vector2 screenSize);
-
 // Where a world point shows in the camera's picture, the inverse of the two above: x and y as a
 // viewport or screen point, z its distance in front of the camera along the forward axis. A point
 // with z of 0 or less is beside or behind the camera and shows nowhere; its x and y say nothing.

@@ -17,14 +17,27 @@ ObjectPresses::ObjectPresses(World& world) {
 }
 
 void ObjectPresses::BeginFrame(World& world) {
-  const Input& input = world.Subsystem<Input>();
-  if (!input.pointerButton().pressedThisFrame) return;
+  const ButtonState button = world.Subsystem<Input>().pointerButton();
+  if (button.releasedThisFrame && pressed_) {
+    pressed_->SendMessage(kReleasedMessage, {}, SendOptions::DontRequireReceiver);
+    pressed_ = nullptr;
+  }
+  if (button.pressedThisFrame) {
+    pressed_ = ObjectUnderPointer(world);
+    if (pressed_) pressed_->SendMessage(kPressedMessage, {}, SendOptions::DontRequireReceiver);
+    return;
+  }
+  if (button.held && pressed_) pressed_->SendMessage(kDraggedMessage, {}, SendOptions::DontRequireReceiver);
+}
+
+GameObject* ObjectPresses::ObjectUnderPointer(World& world) const {
   const Camera* camera = world.Subsystem<Cameras>().Active();
-  if (!camera) return;
+  if (!camera) return nullptr;
+  const Input& input = world.Subsystem<Input>();
   const Ray ray = ScreenPointToRay(*camera, input.pointerPosition(), world.Subsystem<Screen>().size());
   const auto hit = world.Subsystem<PhysicsWorld>().Raycast(ray.origin, ray.direction, kReach, LayerMask::All(),
                                                            QueryTriggers::Ignore);
-  if (hit) hit->gameObject->SendMessage(kPressedMessage, {}, SendOptions::DontRequireReceiver);
+  return hit ? hit->gameObject : nullptr;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
+#include "framework/BodyPartHealth.h"
 #include "framework/CharacterHealth.h"
 #include "framework/CharacterMotor.h"
 #include "game/player/EffectPools.h"
@@ -79,6 +80,7 @@ void SoldierFigure::Start() {
   }
   ready_ = FindJoints();
   if (!ready_) return;
+  FindHeadPart(*gameObject().parent());
   hipsRest_ = joints_.hips->localPosition();
   gunRest_ = joints_.gun->localPosition();
   lastPosition_ = transform().position();
@@ -99,6 +101,7 @@ bool SoldierFigure::FindJoints() {
       {&Joints::hips, "Hips"},
       {&Joints::waist, "Hips/Waist"},
       {&Joints::neck, "Hips/Waist/Torso/Neck"},
+      {&Joints::head, "Hips/Waist/Torso/Neck/Head"},
       {&Joints::gun, "Hips/Waist/Torso/Gun"},
       {&Joints::muzzle, "Hips/Waist/Torso/Gun/Muzzle"},
       {&Joints::flash, "Hips/Waist/Torso/Gun/Muzzle/Flash"},
@@ -123,6 +126,28 @@ bool SoldierFigure::FindJoints() {
   return true;
 }
 
+void SoldierFigure::FindHeadPart(engine::GameObject& character) {
+  for (const auto& child : character.children()) {
+    const auto* part = child->GetComponent<framework::BodyPartHealth>();
+    if (!part || !part->isHead()) continue;
+    headPart_ = &child->transform();
+    const engine::Transform& body = character.transform();
+    headPartOffset_ =
+        body.InverseTransformPoint(child->transform().position()) - body.InverseTransformPoint(joints_.head->position());
+    return;
+  }
+}
+
+void SoldierFigure::CarryHeadPart() {
+  engine::Transform* part = headPart_.get();
+  const engine::Transform* head = joints_.head.get();
+  if (!part || !head || !part->parent()) return;
+  const engine::Transform& body = *part->parent();
+  const engine::Vector3 place = body.InverseTransformPoint(head->position()) + headPartOffset_;
+  // Unchanged, it stays put: a moved collider costs the physics world a resync.
+  if (part->localPosition() != place) part->SetLocalPosition(place);
+}
+
 void SoldierFigure::Update() {
   // A part destroyed while playing ends the posing; Turn passes over a missing joint on its own.
   if (!ready_ || !joints_.hips || !joints_.gun || !joints_.muzzle || !joints_.flash || !joints_.tracer) return;
@@ -132,6 +157,7 @@ void SoldierFigure::Update() {
   if (seen.wounded) Bleed();
   Ease(seen, dt);
   Pose(seen);
+  CarryHeadPart();
   // After the pose, so that the tracer leaves the muzzle where the gun now is.
   if (seen.shot) TraceShot();
 }

@@ -25,8 +25,10 @@ namespace game {
 // in cover and pops up to aim, the gun kicks on each shot (with its muzzle flash and the shot's
 // sound, a tracer to where the shot went and an impact where it met a wall or the ground), the arm swings a grenade over, the body flinches when health drops, and at death the
 // figure tips over and stays down. It reads the parent's CharacterMotor and CharacterHealth, or
-// an agents::Agent for characters without a motor, and moves only its own transforms: colliders
-// and body parts stay on the character, so the figure is only what the player sees.
+// an agents::Agent for characters without a motor, and moves only its own transforms, with one
+// exception: the character's head body part is carried along with the drawn head, so that a
+// head-shot lands where the head is seen (low in cover, up when aiming); the other colliders stay
+// on the character.
 class SoldierFigure : public engine::Behaviour {
  public:
   static void Describe(engine::ComponentType::Builder& type);
@@ -55,7 +57,7 @@ class SoldierFigure : public engine::Behaviour {
 
  private:
   struct Joints {
-    engine::Handle<engine::Transform> hips, waist, neck, gun, muzzle, flash, tracer;
+    engine::Handle<engine::Transform> hips, waist, neck, head, gun, muzzle, flash, tracer;
     engine::Handle<engine::Transform> shoulderL, shoulderR, elbowL, elbowR;
     engine::Handle<engine::Transform> hipL, hipR, kneeL, kneeR;
   };
@@ -82,11 +84,17 @@ class SoldierFigure : public engine::Behaviour {
   bool AimTarget(engine::Vector3& target) const;
   void TraceShot();
   void Bleed() const;
+  void FindHeadPart(engine::GameObject& character);
+  void CarryHeadPart();
 
   Joints joints_;
   engine::Handle<framework::CharacterMotor> motor_;
   engine::Handle<framework::CharacterHealth> health_;
   engine::Handle<agents::Agent> agent_;
+  // The character's head body part and where it sits from the drawn head, in the character's
+  // space, as the templates place it on a standing soldier.
+  engine::Handle<engine::Transform> headPart_;
+  engine::Vector3 headPartOffset_;
   bool ready_ = false;
   engine::Vector3 hipsRest_;
   engine::Vector3 gunRest_;

@@ -37,6 +37,30 @@ void MainMenuManager::Describe(engine::ComponentType::Builder& type) {
       .Field<&MainMenuManager::LoadingScreen>("LoadingScreen")
       .Field<&MainMenuManager::LowPower>("LowPower")
       .Field<&MainMenuManager::HighScoreEndless>("HighScoreEndless")
+      .Field<&MainMenuManager::AssaultGunName>("AssaultGunName")
+      .Field<&MainMenuManager::AssaultGunNameText>("AssaultGunNameText")
+      .Field<&MainMenuManager::AssaultGunDescription>("AssaultGunDescription")
+      .Field<&MainMenuManager::AssaultGunDescriptionText>("AssaultGunDescriptionText")
+      .Field<&MainMenuManager::SniperGunName>("SniperGunName")
+      .Field<&MainMenuManager::SniperGunNameText>("SniperGunNameText")
+      .Field<&MainMenuManager::SniperGunDescription>("SniperGunDescription")
+      .Field<&MainMenuManager::SniperGunDescriptionText>("SniperGunDescriptionText")
+      .Field<&MainMenuManager::AssaultGuns>("AssaultGuns")
+      .Field<&MainMenuManager::Snipergun>("Snipergun")
+      .Field<&MainMenuManager::assaultWeaponPrice>("assaultWeaponPrice")
+      .Field<&MainMenuManager::sniperWeaponPrice>("sniperWeaponPrice")
+      .Field<&MainMenuManager::WeaponPrice>("WeaponPrice")
+      .Field<&MainMenuManager::SelectWeapon>("SelectWeapon")
+      .Field<&MainMenuManager::Assault>("Assault")
+      .Field<&MainMenuManager::Sniper>("Sniper")
+      .Field<&MainMenuManager::Locked>("Locked")
+      .Field<&MainMenuManager::bUYwEAPON>("bUYwEAPON")
+      .Field<&MainMenuManager::OutOffCash>("OutOffCash")
+      .Field<&MainMenuManager::counter>("counter")
+      .Field<&MainMenuManager::Coins>("Coins")
+      .Field<&MainMenuManager::HighScore>("HighScore")
+      .Field<&MainMenuManager::ChapterNo>("ChapterNo")
+      .Field<&MainMenuManager::ChapterCompleted>("ChapterCompleted")
       .Field<&MainMenuManager::privacyPolicyAddress>("privacyPolicyAddress")
       .Field<&MainMenuManager::developerPageAddress>("developerPageAddress")
       .Field<&MainMenuManager::tarnStoreAddress>("tarnStoreAddress")
@@ -64,7 +88,14 @@ void MainMenuManager::Describe(engine::ComponentType::Builder& type) {
       .Operation<&MainMenuManager::Quillon_Promotion>("Quillon_Promotion")
       .Operation<&MainMenuManager::quitGame>("quitGame")
       .Operation<&MainMenuManager::CallRewardedVideoPower>("CallRewardedVideoPower")
-      .Operation<&MainMenuManager::CallRewardedVideoCoins>("CallRewardedVideoCoins");
+      .Operation<&MainMenuManager::CallRewardedVideoCoins>("CallRewardedVideoCoins")
+      .Operation<&MainMenuManager::UpdateGun>("UpdateGun")
+      .Operation<&MainMenuManager::AssaultVsSniper>("AssaultVsSniper")
+      .Operation<&MainMenuManager::LeftClickGun>("LeftClickGun")
+      .Operation<&MainMenuManager::RightClickGun>("RightClickGun")
+      .Operation<&MainMenuManager::SelectGun>("SelectGun")
+      .Operation<&MainMenuManager::BuyGun>("BuyGun")
+      .Operation<&MainMenuManager::UpdateHeroStats>("UpdateHeroStats");
   DescribeWardrobe(type);
 }
 
@@ -81,6 +112,7 @@ void MainMenuManager::Start() {
   if (world()->prefs().GetInt(keys::kONLYONCE) == 0) WriteFirstRunCampaignKeys();
   engine::GameObject* firstPanel = world()->prefs().GetInt(keys::kPrivacy) != 0 ? PlayerMode.get() : PrivacyPanel.get();
   if (firstPanel) firstPanel->SetActive(true);
+  UpdateGun();
   ShowStoredName();
 }
 

@@ -52,6 +52,35 @@ class MainMenuManager : public engine::Behaviour {
   // Best score on the endless-mode panel.
   engine::Handle<engine::Text> HighScoreEndless;
 
+  // Gun shop. Entry k of each catalogue's lists describes gun k; the name list sets the size.
+  std::vector<std::string> AssaultGunName;
+  engine::Handle<engine::Text> AssaultGunNameText;
+  std::vector<std::string> AssaultGunDescription;
+  engine::Handle<engine::Text> AssaultGunDescriptionText;
+  std::vector<std::string> SniperGunName;
+  engine::Handle<engine::Text> SniperGunNameText;
+  std::vector<std::string> SniperGunDescription;
+  engine::Handle<engine::Text> SniperGunDescriptionText;
+  std::vector<engine::Handle<engine::GameObject>> AssaultGuns;
+  std::vector<engine::Handle<engine::GameObject>> Snipergun;
+  std::vector<int> assaultWeaponPrice;
+  std::vector<int> sniperWeaponPrice;
+  engine::Handle<engine::Text> WeaponPrice;
+  engine::Handle<engine::Button> SelectWeapon;
+  engine::Handle<engine::Button> Assault;
+  engine::Handle<engine::Button> Sniper;
+  engine::Handle<engine::GameObject> Locked;
+  engine::Handle<engine::GameObject> bUYwEAPON;
+  engine::Handle<engine::GameObject> OutOffCash;
+  // Browse index, shared by both categories.
+  int counter = 0;
+
+  // Hero statistics.
+  engine::Handle<engine::Text> Coins;
+  engine::Handle<engine::Text> HighScore;
+  engine::Handle<engine::Text> ChapterNo;
+  engine::Handle<engine::Text> ChapterCompleted;
+
   // The outside pages; the platform's opener refuses anything but a web address.
   std::string privacyPolicyAddress;
   std::string developerPageAddress;
@@ -122,6 +151,15 @@ class MainMenuManager : public engine::Behaviour {
   void CallRewardedVideoPower();
   void CallRewardedVideoCoins();
 
+  void UpdateGun();
+  void AssaultVsSniper(bool mode);
+  void LeftClickGun();
+  void RightClickGun();
+  // Selects the gun on display, and only while it is owned.
+  void SelectGun();
+  void BuyGun();
+  void UpdateHeroStats();
+
   void Start() override;
 
  private:
@@ -141,7 +179,23 @@ class MainMenuManager : public engine::Behaviour {
   bool InBuild(std::string_view sceneName) const;
   void ShowRewardedAdFor(RewardedOffer offer);
 
+  // The gun shop's view of one category's lists.
+  struct GunCatalogue;
+  GunCatalogue CatalogueOf(bool assault);
+  // The category the progress object's AssaultRifel names.
+  GunCatalogue CurrentCatalogue();
+  void WriteFirstRunGunKeys(std::string_view flagKey, const std::vector<std::string>& names,
+                            std::string (*unlockKey)(int), std::string_view currentKey);
+  // Shows gun `index` of the current category; false, with a log line, when it has no such gun.
+  bool ShowGun(int index);
+  void ShowOwnership(bool owned);
+  bool ShownGunOwned();
+  void BrowseBy(int step);
+
   bool loadStarted_ = false;
+  // The gun the shop shows, which the browse index need not match until the player browses.
+  int shownGun_ = -1;
+  bool shownAssault_ = true;
 };
 
 }  // namespace game

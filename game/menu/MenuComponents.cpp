@@ -2,13 +2,17 @@
 
 #include "game/menu/AchivementManager.h"
 #include "game/menu/CampaignBoards.h"
+#include "game/menu/DragRotate.h"
 #include "game/menu/GunInfo.h"
 #include "game/menu/LevelManager.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/PanelSwitch.h"
+#include "game/menu/RotateObject.h"
 #include "game/menu/Shades.h"
 #include "game/menu/UpdateCharacter.h"
 #include "game/menu/sTOE.h"
+#include "game/menu/showCurrentGun.h"
+#include "game/menu/weponImage.h"
 
 namespace game {
 
@@ -24,6 +28,12 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<UpdateCharacter>();
   registry.Register<Shades>();
   registry.Register<sTOE>();
+  // The gun shop's pictures of the selected guns and its picture marks.
+  registry.Register<showCurrentGun>();
+  registry.Register<weponImage>();
+  // The showroom models the player turns.
+  registry.Register<RotateObject>();
+  registry.Register<DragRotate>();
 }
 
 }  // namespace game

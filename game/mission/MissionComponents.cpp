@@ -1,5 +1,6 @@
 #include "game/mission/MissionComponents.h"
 
+#include "game/mission/BossOutcome.h"
 #include "game/mission/GamePlayHandler.h"
 #include "game/mission/GetStats.h"
 #include "game/mission/MissionNavigation.h"
@@ -12,6 +13,7 @@ void RegisterMissionComponents(engine::ComponentRegistry& registry) {
   registry.Register<GetStats>();
   registry.Register<MissionResult>();
   registry.Register<MissionNavigation>();
+  registry.Register<BossOutcome>();
 }
 
 }  // namespace game

@@ -91,7 +91,10 @@ void MissionNavigation::rateus() { world()->urlOpener().Open(storePage); }
 
 void MissionNavigation::NExtClick() {
   world()->Subsystem<engine::SceneManager>().LoadScene(kMainMenu);
-  RecordWin();
+  // A boss fight won outside the campaign leaves the level index of the last campaign level
+  // behind; recording it would unlock a level the player never played.
+  const GamePlayHandler* controller = gameObject().GetComponent<GamePlayHandler>();
+  if (controller && controller->Mode == GamePlayHandler::kCampaignMode) RecordWin();
   SetTimeScaleAndAskForAd();
 }
 

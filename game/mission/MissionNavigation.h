@@ -10,8 +10,8 @@ namespace game {
 class GamePlayHandler;
 
 // The pause panel's and result panel's buttons, on the object of the mission's GamePlayHandler:
-// pause and resume, home, restart, the game's store page, and "next" after a won campaign level,
-// which makes the progress permanent (the next level or chapter unlocked and chosen, the progress
+// pause and resume, home, restart, the game's store page, and "next" after a won level, which
+// for a campaign level makes the progress permanent (the next level or chapter unlocked and chosen, the progress
 // event sent) and returns to the main menu. Every way out of the mission runs the next scene at
 // time scale 1.
 class MissionNavigation : public engine::Behaviour {

@@ -9,6 +9,7 @@
 #include "sdl/gl/PictureSet.h"
 
 namespace engine {
+class Camera;
 class InputField;
 class World;
 }  // namespace engine
@@ -17,6 +18,7 @@ namespace sdl {
 
 class GlyphAtlases;
 class PictureTextures;
+class ScaledTarget;
 class UiPass;
 class WorldPass;
 
@@ -24,6 +26,10 @@ struct RendererOptions {
   // The pictures made into textures at start (PictureSet::Load of the content's pictures folder).
   PictureSet pictures;
   std::filesystem::path fontFile = DefaultFontFile();
+  // The share of the window's width and height at which the world is drawn before it is
+  // stretched to the window (widgets and text stay sharp at full size), kMinWorldScale..1.
+  float worldScale = 1;
+  static constexpr float kMinWorldScale = 0.25f;
 };
 
 // Draws a world with OpenGL 3.3 core: the background colour of the active camera (black without
@@ -50,12 +56,15 @@ class Renderer {
 
  private:
   Renderer() = default;
+  void DrawWorld(engine::World& world, const engine::Camera* camera, int width, int height);
 
   std::unique_ptr<Font> font_;
   std::unique_ptr<GlyphAtlases> atlases_;
   std::unique_ptr<PictureTextures> textures_;
   std::unique_ptr<WorldPass> worldPass_;
   std::unique_ptr<UiPass> uiPass_;
+  std::unique_ptr<ScaledTarget> scaledTarget_;
+  float worldScale_ = 1;
   engine::CanvasLayout layout_;
 };
 

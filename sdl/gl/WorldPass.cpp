@@ -8,10 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/rendering/Atmosphere.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/ShapeRenderer.h"
 #include "sdl/gl/PictureTextures.h"
+#include "sdl/gl/ViewVolume.h"
 
 namespace sdl {
 namespace {
@@ -24,30 +26,35 @@ using engine::Vector3;
 // sun keep their shape instead of going flat black.
 constexpr Vector3 kSkyAmbient{0.40f, 0.44f, 0.52f};
 constexpr Vector3 kGroundAmbient{0.22f, 0.20f, 0.18f};
-constexpr float kFogDensity = 0.004f;
 // How far behind the shadowed region a caster may stand and still cast into it.
 constexpr float kCasterReach = 60;
 constexpr float kGroundLast = 1e30f;
+// A round shape whose bounding sphere spans less than this share of the view's height (about 24
+// pixels of 720) is drawn with the coarse mesh: its facets are then a pixel or two.
+constexpr float kCoarseShare = 1.0f / 30;
 
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec2 aTiling;
 uniform mat4 uViewProjection;
-uniform vec2 uTiling;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out float vFog;
+flat out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uTiling;
+  vNormal = aNormalMatrix * aNormal;
+  vUv = aUv * aTiling;
+  vColor = aColor;
   // Per vertex: the fog changes slowly across a triangle, and the software renderer's time goes
   // on the pixels.
   vFog = 1.0 - exp(-uFogDensity * length(world.xyz - uCameraPosition));
@@ -63,8 +70,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in float vFog;
+flat in vec4 vColor;
 uniform sampler2D uAlbedo;
-uniform vec4 uColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
@@ -95,7 +102,7 @@ float SunVisibility(vec3 normal) {
 
 void main() {
   vec3 normal = normalize(vNormal);
-  vec4 albedo = texture(uAlbedo, vUv) * uColor;
+  vec4 albedo = texture(uAlbedo, vUv) * vColor;
   vec3 light = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
 #if SUN
   light += uSunColor * max(dot(normal, uSunDirection), 0.0) * SunVisibility(normal);
@@ -114,9 +121,35 @@ void main() {
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+// One triangle over the whole screen at the far plane, drawn after the shapes so that only the
+// pixels they leave are shaded. The ray through each corner is interpolated, which is exact for
+// directions.
+const char* const kSkyVertex = R"(#version 330 core
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+out vec3 vRay;
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vRay = uForward + corner.x * uRight + corner.y * uUp;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+  float height = max(vRay.y * inversesqrt(dot(vRay, vRay)), 0.0);
+  fragColor = vec4(mix(uHorizon, uZenith, height), 1.0);
+}
 )";
 
 const char* const kDepthFragment = R"(#version 330 core
@@ -130,6 +163,19 @@ Matrix4 Translation(Vector3 offset) {
 Vector3 Rgb(Color color, float intensity) { return Vector3{color.r, color.g, color.b} * intensity; }
 
 void SetVector(GLint location, Vector3 value) { glUniform3f(location, value.x, value.y, value.z); }
+void SetRgb(GLint location, Color color) { glUniform3f(location, color.r, color.g, color.b); }
+
+MeshInstance Instance(const Matrix4& model, Color color, engine::Vector2 tiling) {
+  MeshInstance instance{};
+  std::copy(model.m.begin(), model.m.end(), instance.model);
+  const std::array<float, 9> normal = model.NormalMatrix();
+  std::copy(normal.begin(), normal.end(), instance.normalMatrix);
+  const float rgba[4] = {color.r, color.g, color.b, color.a};
+  std::copy(std::begin(rgba), std::end(rgba), instance.color);
+  instance.tiling[0] = tiling.x;
+  instance.tiling[1] = tiling.y;
+  return instance;
+}
 
 }  // namespace
 
@@ -144,8 +190,9 @@ std::unique_ptr<WorldPass> WorldPass::Create() {
     }
   }
   auto depth = GlProgram::Build("shadow depth", kDepthVertex, kDepthFragment);
-  if (!depth) return nullptr;
-  std::unique_ptr<WorldPass> pass(new WorldPass(std::move(lit), std::move(depth)));
+  auto sky = GlProgram::Build("sky", kSkyVertex, kSkyFragment);
+  if (!depth || !sky) return nullptr;
+  std::unique_ptr<WorldPass> pass(new WorldPass(std::move(lit), std::move(depth), std::move(sky)));
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     engine::log::Error("the shadow map framebuffer could not be made");
     return nullptr;
@@ -154,8 +201,10 @@ std::unique_ptr<WorldPass> WorldPass::Create() {
   return pass;
 }
 
-WorldPass::WorldPass(LitPrograms lit, std::unique_ptr<GlProgram> depth)
-    : lit_(std::move(lit)), depth_(std::move(depth)) {
+WorldPass::WorldPass(LitPrograms lit, std::unique_ptr<GlProgram> depth, std::unique_ptr<GlProgram> sky)
+    : lit_(std::move(lit)), depth_(std::move(depth)), sky_(std::move(sky)) {
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &skyVertexArray_);
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
@@ -187,18 +236,19 @@ WorldPass::WorldPass(LitPrograms lit, std::unique_ptr<GlProgram> depth)
     glUniform1i(program->Uniform("uShadowMap"), 1);
     glUniform3f(program->Uniform("uSkyAmbient"), kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
     glUniform3f(program->Uniform("uGroundAmbient"), kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
-    glUniform1f(program->Uniform("uFogDensity"), kFogDensity);
   }
 }
 
 WorldPass::~WorldPass() {
+  glDeleteVertexArrays(1, &skyVertexArray_);
+  glDeleteBuffers(1, &instanceBuffer_);
   glDeleteSamplers(1, &worldSampler_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowTexture_);
 }
 
-void WorldPass::Draw(const engine::World& world, const engine::Camera& camera, int width, int height,
-                     PictureTextures& textures) {
+void WorldPass::Draw(const engine::World& world, const engine::Camera& camera, const engine::Atmosphere& atmosphere,
+                     int width, int height, PictureTextures& textures) {
   items_.clear();
   pointLights_.clear();
   hasSun_ = false;
@@ -209,17 +259,74 @@ void WorldPass::Draw(const engine::World& world, const engine::Camera& camera, i
   const Matrix4 viewProjection =
       Matrix4::Perspective(camera.fieldOfView(), aspect, camera.nearClipPlane(), camera.farClipPlane()) *
       Matrix4::View(eye.position(), eye.rotation());
-  // Nearest first, the ground last: llvmpipe then skips the shading of most hidden fragments.
-  const Vector3 eyePosition = eye.position();
-  for (Item& item : items_) {
-    item.distance = item.castsShadow ? engine::Distance(item.model.TransformPoint({}), eyePosition) : kGroundLast;
-  }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
-
   const Matrix4 lightViewProjection = hasSun_ ? ShadowViewProjection(camera, aspect) : Matrix4::Identity();
-  if (hasSun_) DrawShadows(lightViewProjection);
+  Batch(camera, viewProjection, hasSun_ ? &lightViewProjection : nullptr);
+  if (hasSun_) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    DrawShadows(lightViewProjection);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  }
   glViewport(0, 0, width, height);
-  DrawLit(camera, viewProjection, lightViewProjection);
+  DrawLit(camera, atmosphere, viewProjection, lightViewProjection);
+  if (atmosphere.sky) DrawSky(camera, atmosphere, aspect);
+}
+
+void WorldPass::Batch(const engine::Camera& camera, const Matrix4& viewProjection, const Matrix4* lightViewProjection) {
+  const Vector3 eye = camera.transform().position();
+  // The view's height one metre away, times the share under which a shape is coarse.
+  const float coarseBelow = kCoarseShare * 2 * std::tan(camera.fieldOfView() * std::numbers::pi_v<float> / 360.0f);
+  instances_.clear();
+
+  // The ground last, and within each run nearest first: llvmpipe then skips the shading of most
+  // hidden fragments.
+  const ViewVolume view(viewProjection);
+  placements_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (!view.MayHold(item.center, item.radius)) continue;
+    const float distance = engine::Distance(item.center, eye);
+    const bool coarse = 2 * item.radius < coarseBelow * distance;
+    placements_.push_back({coarse ? item.meshes.coarse : item.meshes.fine, item.texture,
+                      item.castsShadow ? distance : kGroundLast, i});
+  }
+  AddRuns(placements_, litRuns_);
+
+  // The map needs no texture: one run per mesh.
+  placements_.clear();
+  if (lightViewProjection) {
+    const ViewVolume light(*lightViewProjection);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const Item& item = items_[i];
+      if (item.castsShadow && light.MayHold(item.center, item.radius)) placements_.push_back({item.meshes.coarse, 0, 0, i});
+    }
+  }
+  AddRuns(placements_, shadowRuns_);
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // A new store each frame: the driver need not wait for the last frame's draws to finish with it.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
+               GL_STREAM_DRAW);
+}
+
+void WorldPass::AddRuns(std::vector<Placement>& draws, std::vector<Run>& runs) {
+  std::sort(draws.begin(), draws.end(), [](const Placement& a, const Placement& b) {
+    const bool aGround = a.distance == kGroundLast;
+    const bool bGround = b.distance == kGroundLast;
+    if (aGround != bGround) return bGround;
+    if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.distance < b.distance;
+  });
+  runs.clear();
+  for (const Placement& draw : draws) {
+    if (!runs.empty() && runs.back().mesh == draw.mesh && runs.back().texture == draw.texture) {
+      ++runs.back().count;
+    } else {
+      runs.push_back({draw.mesh, draw.texture, instances_.size(), 1});
+    }
+    instances_.push_back(items_[draw.item].instance);
+  }
 }
 
 void WorldPass::Collect(const engine::GameObject& object, const Matrix4& parent, PictureTextures& textures) {
@@ -237,25 +344,28 @@ void WorldPass::Collect(const engine::GameObject& object, const Matrix4& parent,
       const engine::Vector2 tiling = shape->textureTiling();
       switch (shape->shape()) {
         case engine::PrimitiveShape::Box:
-          AddItem(pose * Scaling(size), color, texture, tiling, box_, true);
+          AddItem(pose * Scaling(size), color, texture, tiling, {&box_, &box_}, true);
           break;
         case engine::PrimitiveShape::Sphere:
-          AddItem(pose * Scaling(size), color, texture, tiling, sphere_, true);
+          AddItem(pose * Scaling(size), color, texture, tiling, {&sphere_, &coarseSphere_}, true);
           break;
         case engine::PrimitiveShape::Cylinder:
-          AddItem(pose * Scaling(size), color, texture, tiling, cylinder_, true);
+          AddItem(pose * Scaling(size), color, texture, tiling, {&cylinder_, &coarseCylinder_}, true);
           break;
         case engine::PrimitiveShape::Plane:
-          AddItem(pose * Scaling({size.x, 1, size.z}), color, texture, tiling, plane_, false);
+          AddItem(pose * Scaling({size.x, 1, size.z}), color, texture, tiling, {&plane_, &plane_}, false);
           break;
         case engine::PrimitiveShape::Capsule: {
           // A cylinder between two half-spheres whose height is the narrower diameter.
           const float ends = std::min(size.x, size.z);
           const float body = std::max(size.y - ends, 0.0f);
-          if (body > 0) AddItem(pose * Scaling({size.x, body, size.z}), color, texture, tiling, cylinder_, true);
+          if (body > 0) {
+            AddItem(pose * Scaling({size.x, body, size.z}), color, texture, tiling, {&cylinder_, &coarseCylinder_},
+                    true);
+          }
           for (const float side : {0.5f, -0.5f}) {
             AddItem(pose * Translation({0, side * body, 0}) * Scaling({size.x, ends, size.z}), color, texture, tiling,
-                    sphere_, true);
+                    {&sphere_, &coarseSphere_}, true);
           }
           break;
         }
@@ -274,9 +384,15 @@ void WorldPass::Collect(const engine::GameObject& object, const Matrix4& parent,
   for (const auto& child : object.children()) Collect(*child, pose, textures);
 }
 
-void WorldPass::AddItem(const Matrix4& model, Color color, GLuint texture, engine::Vector2 tiling, const GlMesh& mesh,
+void WorldPass::AddItem(const Matrix4& model, Color color, GLuint texture, engine::Vector2 tiling, MeshPair meshes,
                         bool castsShadow) {
-  items_.push_back({model, model.NormalMatrix(), color, texture, tiling, &mesh, castsShadow, 0});
+  // Every unit shape fits in the unit cube: the sphere round the cube's image holds the shape.
+  const Vector3 column[3] = {{model.at(0, 0), model.at(1, 0), model.at(2, 0)},
+                             {model.at(0, 1), model.at(1, 1), model.at(2, 1)},
+                             {model.at(0, 2), model.at(1, 2), model.at(2, 2)}};
+  const float radius =
+      0.5f * std::sqrt(column[0].SqrMagnitude() + column[1].SqrMagnitude() + column[2].SqrMagnitude());
+  items_.push_back({Instance(model, color, tiling), texture, meshes, castsShadow, model.TransformPoint({}), radius});
 }
 
 Matrix4 WorldPass::ShadowViewProjection(const engine::Camera& camera, float aspect) const {
@@ -329,19 +445,13 @@ void WorldPass::DrawShadows(const Matrix4& lightViewProjection) {
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depth_->id());
   glUniformMatrix4fv(depth_->Uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection.m.data());
-  const GLint model = depth_->Uniform("uModel");
-  for (const Item& item : items_) {
-    if (!item.castsShadow) continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
-    item.mesh->Draw();
-  }
+  for (const Run& run : shadowRuns_) run.mesh->DrawInstances(instanceBuffer_, run.first, run.count);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void WorldPass::DrawLit(const engine::Camera& camera, const Matrix4& viewProjection,
-                        const Matrix4& lightViewProjection) {
+void WorldPass::DrawLit(const engine::Camera& camera, const engine::Atmosphere& atmosphere,
+                        const Matrix4& viewProjection, const Matrix4& lightViewProjection) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
@@ -356,8 +466,8 @@ void WorldPass::DrawLit(const engine::Camera& camera, const Matrix4& viewProject
   const Matrix4 lightSpace = toTexture * lightViewProjection;
   glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
   SetVector(lit.Uniform("uCameraPosition"), camera.transform().position());
-  const Color background = camera.backgroundColor();
-  glUniform3f(lit.Uniform("uFogColor"), background.r, background.g, background.b);
+  SetRgb(lit.Uniform("uFogColor"), atmosphere.fogColor);
+  glUniform1f(lit.Uniform("uFogDensity"), atmosphere.fogDensity);
   if (hasSun_) {
     glUniformMatrix4fv(lit.Uniform("uLightSpace"), 1, GL_FALSE, lightSpace.m.data());
     glUniform1f(lit.Uniform("uShadowTexel"),
@@ -376,23 +486,36 @@ void WorldPass::DrawLit(const engine::Camera& camera, const Matrix4& viewProject
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, worldSampler_);
-  const GLint model = lit.Uniform("uModel");
-  const GLint normalMatrix = lit.Uniform("uNormalMatrix");
-  const GLint color = lit.Uniform("uColor");
-  const GLint tiling = lit.Uniform("uTiling");
   GLuint boundTexture = 0;
-  for (const Item& item : items_) {
-    if (item.texture != boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, item.texture);
-      boundTexture = item.texture;
+  for (const Run& run : litRuns_) {
+    if (run.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      boundTexture = run.texture;
     }
-    glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, item.normalMatrix.data());
-    glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform2f(tiling, item.tiling.x, item.tiling.y);
-    item.mesh->Draw();
+    run.mesh->DrawInstances(instanceBuffer_, run.first, run.count);
   }
   glBindSampler(0, 0);
+  glBindVertexArray(0);
+}
+
+void WorldPass::DrawSky(const engine::Camera& camera, const engine::Atmosphere& atmosphere, float aspect) {
+  const engine::Transform& eye = camera.transform();
+  const float slope = std::tan(camera.fieldOfView() * std::numbers::pi_v<float> / 360.0f);
+  glUseProgram(sky_->id());
+  SetVector(sky_->Uniform("uRight"), eye.rotation() * Vector3{slope * aspect, 0, 0});
+  SetVector(sky_->Uniform("uUp"), eye.rotation() * Vector3{0, slope, 0});
+  SetVector(sky_->Uniform("uForward"), eye.rotation() * Vector3::Forward());
+  SetRgb(sky_->Uniform("uHorizon"), atmosphere.sky->horizon);
+  SetRgb(sky_->Uniform("uZenith"), atmosphere.sky->zenith);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 }  // namespace sdl

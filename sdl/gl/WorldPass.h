@@ -15,6 +15,7 @@
 #include "sdl/gl/Matrix4.h"
 
 namespace engine {
+struct Atmosphere;
 class Camera;
 class GameObject;
 class World;
@@ -26,11 +27,12 @@ class PictureTextures;
 
 // Draws the world's shapes as the active camera sees them: lit by a hemisphere of sky and ground
 // light, the sun (the first directional light) with its shadows, and up to kMaxPointLights point
-// lights, fading into the background colour with distance.
+// lights, fading into the atmosphere's fog with distance, in front of its sky gradient when it has
+// one. Shapes that share a mesh and a texture go to the GPU as one instanced draw.
 class WorldPass {
  public:
   static constexpr int kMaxPointLights = 4;
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
   // Shadows are drawn this far from the camera.
   static constexpr float kShadowDistance = 40;
 
@@ -42,18 +44,37 @@ class WorldPass {
 
   // Draws into the bound framebuffer of `width` by `height` pixels, whose colour and depth are
   // already cleared.
-  void Draw(const engine::World& world, const engine::Camera& camera, int width, int height, PictureTextures& textures);
+  void Draw(const engine::World& world, const engine::Camera& camera, const engine::Atmosphere& atmosphere, int width,
+            int height, PictureTextures& textures);
 
  private:
+  // A round shape's meshes: the fine one for shapes large on the screen, the coarse one for small
+  // or distant shapes and for the shadow map, where the curve is not seen.
+  struct MeshPair {
+    const GlMesh* fine;
+    const GlMesh* coarse;
+  };
   struct Item {
-    Matrix4 model;
-    std::array<float, 9> normalMatrix;
-    engine::Color color;
+    MeshInstance instance;
     GLuint texture;
-    engine::Vector2 tiling;
-    const GlMesh* mesh;
+    MeshPair meshes;
     bool castsShadow;
+    engine::Vector3 center;
+    float radius;
+  };
+  // One item's place in a draw's order.
+  struct Placement {
+    const GlMesh* mesh;
+    GLuint texture;
     float distance;
+    std::size_t item;
+  };
+  // Items next to each other in the instance buffer that share a mesh and a texture.
+  struct Run {
+    const GlMesh* mesh;
+    GLuint texture;
+    std::size_t first;
+    GLsizei count;
   };
   struct PointLight {
     engine::Vector3 position;
@@ -71,25 +92,40 @@ class WorldPass {
     return (sun ? kMaxPointLights + 1 : 0) + pointLights;
   }
 
-  WorldPass(LitPrograms lit, std::unique_ptr<GlProgram> depth);
+  WorldPass(LitPrograms lit, std::unique_ptr<GlProgram> depth, std::unique_ptr<GlProgram> sky);
   void Collect(const engine::GameObject& object, const Matrix4& parent, PictureTextures& textures);
-  void AddItem(const Matrix4& model, engine::Color color, GLuint texture, engine::Vector2 tiling, const GlMesh& mesh,
+  void AddItem(const Matrix4& model, engine::Color color, GLuint texture, engine::Vector2 tiling, MeshPair meshes,
                bool castsShadow);
+  // Chooses what each pass draws and with which mesh, orders it into runs and uploads their
+  // instances.
+  void Batch(const engine::Camera& camera, const Matrix4& viewProjection, const Matrix4* lightViewProjection);
+  void AddRuns(std::vector<Placement>& draws, std::vector<Run>& runs);
   Matrix4 ShadowViewProjection(const engine::Camera& camera, float aspect) const;
   void DrawShadows(const Matrix4& lightViewProjection);
-  void DrawLit(const engine::Camera& camera, const Matrix4& viewProjection, const Matrix4& lightViewProjection);
+  void DrawLit(const engine::Camera& camera, const engine::Atmosphere& atmosphere, const Matrix4& viewProjection,
+               const Matrix4& lightViewProjection);
+  void DrawSky(const engine::Camera& camera, const engine::Atmosphere& atmosphere, float aspect);
 
   LitPrograms lit_;
   std::unique_ptr<GlProgram> depth_;
+  std::unique_ptr<GlProgram> sky_;
   GlMesh box_{MeshData::Box()};
   GlMesh sphere_{MeshData::Sphere(16, 10)};
+  GlMesh coarseSphere_{MeshData::Sphere(8, 6)};
   GlMesh cylinder_{MeshData::Cylinder(20)};
+  GlMesh coarseCylinder_{MeshData::Cylinder(10)};
   GlMesh plane_{MeshData::Plane()};
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowTexture_ = 0;
   GLuint worldSampler_ = 0;
+  GLuint instanceBuffer_ = 0;
+  GLuint skyVertexArray_ = 0;
 
   std::vector<Item> items_;
+  std::vector<Placement> placements_;
+  std::vector<MeshInstance> instances_;
+  std::vector<Run> litRuns_;
+  std::vector<Run> shadowRuns_;
   std::vector<PointLight> pointLights_;
   bool hasSun_ = false;
   Sun sun_{};

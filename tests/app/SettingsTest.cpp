@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <CLI/CLI.hpp>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -44,17 +43,36 @@ TEST(SettingsTest, EachWrongKeyKeepsItsDefaultAndTheOthersAreRead) {
       {R"({"volume": 0.25, "musicVolume": 0.5, "effectsVolume": 0.75, "captions": true, "muteWhenUnfocused": false,
            "look": {"sensitivity": 0.4, "invertVertical": true, "cameraShake": false},
            "window": {"fullscreen": true, "width": 800, "height": 600, "vsync": false}})",
-       full, {}},
+       full,
+       {}},
       {R"({"window": {"width": 1024}})", {1, false, 1024, 720, true}, {}},
-      {R"({"volume": 1.5, "window": {"width": 1024}})", {1, false, 1024, 720, true},
+      {R"({"volume": 1.5, "window": {"width": 1024}})",
+       {1, false, 1024, 720, true},
        {"\"volume\" must be a number from 0 to 1"}},
-      {R"({"volume": "loud", "window": {"width": 0, "height": 720.5, "vsync": false}})", {1, false, 1280, 720, false},
+      {R"({"volume": "loud", "window": {"width": 0, "height": 720.5, "vsync": false}})",
+       {1, false, 1280, 720, false},
        {"\"volume\" must be a number from 0 to 1", "\"width\" must be a whole number of points from 1 to 16384",
         "\"height\" must be a whole number of points from 1 to 16384"}},
-      {R"({"window": {"vsync": "on", "fullscreen": 1}, "volume": 0.5})", {0.5f, false, 1280, 720, true},
+      {R"({"window": {"vsync": "on", "fullscreen": 1}, "volume": 0.5})",
+       {0.5f, false, 1280, 720, true},
        {"\"fullscreen\" must be true or false", "\"vsync\" must be true or false"}},
-      {R"({"window": [], "look": 3, "musicVolume": 0.5})", [] { Settings s; s.musicVolume = 0.5f; return s; }(),
+      {R"({"window": [], "look": 3, "musicVolume": 0.5})",
+       [] {
+         Settings s;
+         s.musicVolume = 0.5f;
+         return s;
+       }(),
        {"\"look\" must be an object", "\"window\" must be an object"}},
+      {R"({"window": {"width": 1024, "renderScale": 0.5}})",
+       [] {
+         Settings s;
+         s.width = 1024;
+         s.renderScale = 0.5f;
+         return s;
+       }(),
+       {}},
+      {R"({"window": {"renderScale": 0.2}})", {}, {"\"renderScale\" must be a number from 0.25 to 1"}},
+      {R"({"window": {"renderScale": 1.5}})", {}, {"\"renderScale\" must be a number from 0.25 to 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -174,8 +192,13 @@ TEST(WindowFlagsTest, FlagsWinOverTheSettingsAndBadValuesAreRefused) {
   }
 
   const std::vector<std::string> refused[] = {
-      {"--vsync", "maybe"},         {"--width", "0"},   {"--height", "20000"}, {"--fullscreen", "--windowed"},
-      {"--headless", "--width", "800"}, {"--screenshot", "a.png"}, {"--script", "a.script"},
+      {"--vsync", "maybe"},
+      {"--width", "0"},
+      {"--height", "20000"},
+      {"--fullscreen", "--windowed"},
+      {"--headless", "--width", "800"},
+      {"--screenshot", "a.png"},
+      {"--script", "a.script"},
   };
   for (const std::vector<std::string>& arguments : refused) {
     EXPECT_NE(Parse(arguments).error, "") << arguments[0];

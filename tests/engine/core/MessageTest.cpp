@@ -26,13 +26,15 @@ class Receiver : public Component {
         .Operation<&Receiver::SetName>("setName")
         .Operation<&Receiver::Aim>("Aim")
         .Operation<&Receiver::OnHit>("OnHit")
-        .Operation<&Receiver::Kill>("killEnemy");
+        .Operation<&Receiver::Kill>("killEnemy")
+        .Operation<&Receiver::SetAuto>("SetAuto");
   }
   void Heal(float amount) { log_->push_back("Heal " + std::to_string(amount)); }
   void SetName(const std::string& name) { log_->push_back("setName " + name); }
   void Aim(Vector3 at) { log_->push_back("Aim " + std::to_string(at.z)); }
   void OnHit(const HitRecord& hit) { log_->push_back("OnHit " + hit.source); }
   void Kill() { log_->push_back("killEnemy"); }
+  void SetAuto(bool on) { log_->push_back(on ? "SetAuto on" : "SetAuto off"); }
 
  private:
   EventLog log_;
@@ -67,8 +69,10 @@ TEST_F(MessageTest, EachArgumentKindReachesItsOperation) {
   EXPECT_TRUE(enemy->SendMessage("Aim", Vector3{0, 0, 9}));
   EXPECT_TRUE(enemy->SendMessage("OnHit", MessageArg::Record(hit)));
   EXPECT_TRUE(enemy->SendMessage("killEnemy", 5)) << "an operation without a parameter ignores the argument";
+  EXPECT_TRUE(enemy->SendMessage("SetAuto", 1)) << "a flag takes 1 or 0";
+  EXPECT_TRUE(enemy->SendMessage("SetAuto", 0));
   EXPECT_EQ(*events, (Events{"Heal 2.500000", "Heal 3.000000", "setName wave 2", "Aim 9.000000",
-                             "OnHit grenade", "killEnemy"}));
+                             "OnHit grenade", "killEnemy", "SetAuto on", "SetAuto off"}));
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -77,8 +81,10 @@ TEST_F(MessageTest, WrongArgumentIsLoggedAndNotCalled) {
   enemy->AddComponent<Receiver>(events);
   enemy->SendMessage("Heal", "lots");
   enemy->SendMessage("OnHit", 3);
+  enemy->SendMessage("SetAuto", 2);
+  enemy->SendMessage("SetAuto", 1.0f);
   EXPECT_TRUE(events->empty());
-  EXPECT_EQ(log.Count("does not take"), 2);
+  EXPECT_EQ(log.Count("does not take"), 4);
 }
 
 TEST_F(MessageTest, SendReachesOneObjectBroadcastItsActiveDescendants) {

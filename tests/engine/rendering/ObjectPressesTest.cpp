@@ -20,9 +20,17 @@ constexpr double kFrame = 1.0 / 60;
 
 class PressCounter : public Component {
  public:
-  static void Describe(ComponentType::Builder& type) { type.Operation<&PressCounter::OnMouseDown>("OnMouseDown"); }
+  static void Describe(ComponentType::Builder& type) {
+    type.Operation<&PressCounter::OnMouseDown>("OnMouseDown")
+        .Operation<&PressCounter::OnMouseDrag>("OnMouseDrag")
+        .Operation<&PressCounter::OnMouseUp>("OnMouseUp");
+  }
   void OnMouseDown() { ++presses; }
+  void OnMouseDrag() { ++drags; }
+  void OnMouseUp() { ++releases; }
   int presses = 0;
+  int drags = 0;
+  int releases = 0;
 };
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
@@ -108,6 +116,60 @@ TEST_F(ObjectPressesTest, TriggersEmptySpaceAndAWorldWithoutACameraPressNothing)
   camera->gameObject().SetActive(false);
   PressAt({100, 50});
   EXPECT_EQ(behind->presses, 1);
+}
+
+TEST_F(ObjectPressesTest, AWorldPointLandsOnTheScreenWhereItsRayLeaves) {
+  camera->transform().SetPosition({1, 2, 3});
+  camera->transform().SetEulerAngles({10, 30, 0});
+  for (const Vector2 point : {Vector2{100, 50}, Vector2{3, 97}, Vector2{180, 20}}) {
+    const Ray ray = ScreenPointToRay(*camera, point, {200, 100});
+    const Vector3 back = WorldToScreenPoint(*camera, ray.origin + ray.direction * 7, {200, 100});
+    ASSERT_GT(back.z, 0);
+    EXPECT_NEAR(back.x, point.x, 1e-3f);
+    EXPECT_NEAR(back.y, point.y, 1e-3f);
+  }
+  const Vector3 behind = camera->transform().position() - camera->transform().forward();
+  EXPECT_LE(WorldToScreenPoint(*camera, behind, {200, 100}).z, 0);
+}
+
+TEST_F(ObjectPressesTest, TheObjectPressedHearsEveryHeldFrameWhereverThePointerGoesThenTheRelease) {
+  PressCounter* box = PlaceBox({0, 0, 5});
+  PressCounter* other = PlaceBox({0, 5, 5});
+  Input& input = world.Subsystem<Input>();
+  input.PointerMoved({100, 50});
+  input.PointerDown();
+  world.Step(kFrame);
+  world.Step(kFrame);
+  input.PointerMoved({100, 99.99f});
+  world.Step(kFrame);
+  EXPECT_EQ(box->presses, 1);
+  EXPECT_EQ(box->drags, 2) << "held still, then moved onto the other box";
+  EXPECT_EQ(other->drags, 0);
+  input.PointerUp();
+  world.Step(kFrame);
+  world.Step(kFrame);
+  EXPECT_EQ(box->drags, 2);
+  EXPECT_EQ(box->releases, 1);
+  EXPECT_EQ(other->releases, 0);
+
+  // A drag that began on empty space reaches nobody, and a hidden object hears no more of one.
+  input.PointerMoved({5, 50});
+  input.PointerDown();
+  world.Step(kFrame);
+  input.PointerMoved({100, 50});
+  world.Step(kFrame);
+  input.PointerUp();
+  world.Step(kFrame);
+  EXPECT_EQ(box->drags + box->releases, 3);
+  PressAt({100, 50});
+  input.PointerDown();
+  world.Step(kFrame);
+  box->gameObject().SetActive(false);
+  world.Step(kFrame);
+  input.PointerUp();
+  world.Step(kFrame);
+  EXPECT_EQ(box->drags, 2);
+  EXPECT_EQ(box->releases, 2);
 }
 
 TEST_F(ObjectPressesTest, AScreenRefusesASizeItCannotHave) {

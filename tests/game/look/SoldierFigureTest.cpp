@@ -15,8 +15,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/rendering/ShapeRenderer.h"
+#include "framework/BodyPartHealth.h"
 #include "framework/CharacterHealth.h"
 #include "framework/CharacterMotor.h"
 #include "framework/Gun.h"
@@ -173,6 +175,46 @@ TEST_F(SoldierFigureTest, CoverLowersTheHipsAndFiringFromItPopsTheSoldierUpToAim
   motor->SetFiring(false);
   Frames(30);
   EXPECT_LT(Place("Hips").y, standingHips - 0.3f) << "back down once the firing stops";
+}
+
+// A head-shot must land where the head is seen, down in cover and up over it.
+TEST_F(SoldierFigureTest, TheHeadColliderGoesWhereTheHeadIsDrawn) {
+  engine::GameObject* headPart = world.CreateObject("Head", soldier);
+  headPart->transform().SetLocalPosition({0, 1.75f, 0});
+  headPart->AddComponent<engine::SphereCollider>(0.15f);
+  headPart->AddComponent<framework::BodyPartHealth>()->SetIsHead(true);
+  engine::GameObject* arm = world.CreateObject("Arm", soldier);
+  arm->transform().SetLocalPosition({0.4f, 1.3f, 0});
+  arm->AddComponent<engine::SphereCollider>(0.1f);
+  arm->AddComponent<framework::BodyPartHealth>();
+  ASSERT_TRUE(Dress());
+  Frames(2);
+  const engine::Vector3 rest = headPart->transform().position();
+  EXPECT_NEAR(rest.y, 1.75f, 0.01f) << "a standing soldier's head part stays where the template put it";
+  const float drawnRest = Place("Hips/Waist/Torso/Neck/Head").y;
+
+  // Hit from in front, along z towards the soldier.
+  const auto hitAt = [&](float height) -> const engine::GameObject* {
+    const auto hit = physics.Raycast({0, height, -5}, {0, 0, 1}, 10, engine::LayerMask::All(),
+                                     engine::QueryTriggers::Ignore);
+    return hit ? hit->gameObject : nullptr;
+  };
+  motor->SetInCover(true);
+  Frames(30);
+  const float drawn = Place("Hips/Waist/Torso/Neck/Head").y;
+  ASSERT_LT(drawn, drawnRest - 0.3f);
+  EXPECT_NEAR(headPart->transform().position().y, drawn + (rest.y - drawnRest), 0.01f);
+  EXPECT_NE(hitAt(rest.y), headPart) << "nothing to hit where the head stood";
+  EXPECT_EQ(hitAt(headPart->transform().position().y), headPart);
+  EXPECT_NEAR(arm->transform().position().y, 1.3f, 1e-5f) << "the other parts stay on the character";
+
+  motor->EquipSlot(1);
+  motor->AimAt({0, 1.5f, 30});
+  motor->SetFiring(true);
+  Frames(30);
+  ASSERT_TRUE(motor->isAimingFromCover());
+  EXPECT_NEAR(headPart->transform().position().y, Place("Hips/Waist/Torso/Neck/Head").y + (rest.y - drawnRest), 0.01f);
+  EXPECT_GT(headPart->transform().position().y, rest.y - 0.1f) << "up over the cover to aim";
 }
 
 TEST_F(SoldierFigureTest, EachShotKicksTheGunBackWithAFlashAndItReturns) {

@@ -10,9 +10,11 @@
 #include "engine/platform/Log.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Canvas.h"
+#include "engine/rendering/Fog.h"
 #include "engine/rendering/ImageFill.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/ShapeRenderer.h"
+#include "engine/rendering/Sky.h"
 #include "engine/rendering/SliderStyle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -78,9 +80,9 @@ class RendererTest : public ::testing::Test {
     if (!renderer_) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
   }
 
-  Bitmap Draw() {
+  Bitmap Draw(Renderer* renderer = nullptr) {
     world.Step(1.0 / 60);
-    renderer_->Draw(world, kWidth, kHeight);
+    (renderer ? renderer : renderer_)->Draw(world, kWidth, kHeight);
     std::optional<Bitmap> frame = ReadFrame();
     EXPECT_TRUE(frame);
     return frame ? std::move(*frame) : Bitmap(kWidth, kHeight);
@@ -400,6 +402,53 @@ TEST_F(RendererTest, ACrateCastsItsShadowAwayFromTheSun) {
   const Vector2 shadow = ScreenPoint(*camera, {0, 0, reach});
   const Vector2 sunlit = ScreenPoint(*camera, {3, 0, reach});
   EXPECT_LT(Brightness(At(frame, shadow.x, shadow.y)) * 10, Brightness(At(frame, sunlit.x, sunlit.y)) * 7);
+}
+
+TEST_F(RendererTest, TheScenesSkyShadesUpwardsAndItsFogHidesDistantShapes) {
+  MainCamera({0, 0, 0}, {0, 0, 0}, {0.2f, 0.3f, 0.4f, 1});
+  auto* sky = world.CreateObject("Sky")->AddComponent<engine::Sky>();
+  sky->SetHorizonColor({0.9f, 0.8f, 0.6f, 1});
+  sky->SetZenithColor({0.1f, 0.2f, 0.8f, 1});
+  const Bitmap open = Draw();
+  ExpectNear(At(open, kWidth / 2, 2), Rgb({0.9f, 0.8f, 0.6f, 1}), "below the horizon");
+  ExpectNear(At(open, kWidth / 2, kHeight / 2), Rgb({0.9f, 0.8f, 0.6f, 1}), "at the horizon");
+  // The top edge of a 60 degree view looks 30 degrees up: halfway to the zenith's colour.
+  ExpectNear(At(open, kWidth / 2, kHeight - 1), Rgb({0.5f, 0.5f, 0.7f, 1}), "at the top");
+
+  GameObject* wall = world.CreateObject("Wall");
+  wall->transform().SetPosition({0, 0, 30});
+  wall->AddComponent<engine::ShapeRenderer>()->SetSize({10, 10, 1});
+  const Pixel clear = At(Draw(), kWidth / 2, kHeight / 2);
+  EXPECT_GT(std::abs(clear[0] - 230) + std::abs(clear[2] - 153), 40) << "the default haze leaves the wall seen";
+  auto* fog = world.CreateObject("Fog")->AddComponent<engine::Fog>();
+  fog->SetDensity(1);
+  fog->SetColor({0.3f, 0.6f, 0.3f, 1});
+  ExpectNear(At(Draw(), kWidth / 2, kHeight / 2), Rgb({0.3f, 0.6f, 0.3f, 1}), "deep in the fog");
+}
+
+TEST_F(RendererTest, AReducedWorldScaleKeepsShapesInPlaceAndWidgetsSharp) {
+  RendererOptions options;
+  options.worldScale = 0.5f;
+  const std::unique_ptr<Renderer> half = Renderer::Create(std::move(options));
+  ASSERT_TRUE(half);
+  MainCamera({0, 0, -5}, {0, 0, 0}, {0.2f, 0.3f, 0.4f, 1});
+  world.CreateObject("Sun")->AddComponent<engine::Light>();
+  world.CreateObject("Crate")->AddComponent<engine::ShapeRenderer>()->SetSize({2, 2, 2});
+  FlatImage("Marker", 11, 11, 7, 7, {1, 0, 0, 1});
+
+  const Bitmap full = Draw();
+  const Bitmap scaled = Draw(half.get());
+  for (const Vector2 point : {Vector2{kWidth / 2, kHeight / 2}, Vector2{kWidth / 2 + 60, kHeight / 2}}) {
+    ExpectNear(At(scaled, point.x, point.y), At(full, point.x, point.y), "the crate and the sky behind it");
+  }
+  ExpectNear(At(scaled, 11, 11), {255, 0, 0}, "the widget's corner pixel");
+  ExpectNear(At(scaled, 17, 17), {255, 0, 0}, "the widget's far corner pixel");
+  ExpectNear(At(scaled, 18, 18), At(full, 18, 18), "just beyond the widget");
+
+  RendererOptions refused;
+  refused.worldScale = 0;
+  EXPECT_TRUE(Renderer::Create(std::move(refused)));
+  EXPECT_EQ(log.Count("3D scale"), 1);
 }
 
 }  // namespace
