@@ -148,7 +148,7 @@ std::optional<MissionPilot::Target> MissionPilot::NearestVisibleEnemy(const fram
 }
 
 // With a sniper rifle the head, when in sight; else the chest, when in sight (an assault rifle's
-// spread makes a far head the slower kill).
+// spread makes a far head the slower kill), else the head.
 std::optional<engine::Vector3> MissionPilot::AimPointOn(engine::GameObject& enemy, bool sniper) {
   const auto* motor = player_ ? player_->GetComponent<framework::CharacterMotor>() : nullptr;
   if (!motor) return std::nullopt;
@@ -161,6 +161,8 @@ std::optional<engine::Vector3> MissionPilot::AimPointOn(engine::GameObject& enem
     return head->transform().position();
   }
   if (FirstHitIs(eye, chest, enemy)) return chest;
+  // A soldier in a trench shows no more than its head over the edge.
+  if (head && FirstHitIs(eye, head->transform().position(), enemy)) return head->transform().position();
   return std::nullopt;
 }
 
@@ -220,7 +222,10 @@ bool MissionPilot::OwnsASniperRifle() const {
 // a step onto a gun the player does not own equips nothing, so the soldier keeps stepping.
 bool MissionPilot::SwitchGunFor(const Target& target, const framework::Gun* gun) {
   if (!gun || sinceSwitch_ < 0.4) return false;
-  const bool wantSniper = gun->isSniper() ? target.distance > kNearTarget : target.distance > kFarTarget;
+  // A target without a head (the boss) takes no head-shot, and the rifle's slow fire only drags
+  // the fight out.
+  const bool headShot = target.object && HeadOf(*target.object);
+  const bool wantSniper = headShot && (gun->isSniper() ? target.distance > kNearTarget : target.distance > kFarTarget);
   if (wantSniper == gun->isSniper() || (wantSniper && !OwnsASniperRifle())) return false;
   sinceSwitch_ = 0;
   return hands_.Click(Control(wantSniper ? "GunSwitch/Next" : "GunSwitch/Previous"));
