@@ -15,7 +15,6 @@ constexpr double kResultPause = 1.5;
 constexpr int kRefusedPlays = 3;
 // Game seconds after that in which the next scene must have come.
 constexpr double kPressAnswer = 10;
-
 }  // namespace
 
 Autoplay::Autoplay(engine::World& world, AutoplaySetup setup, std::ostream& progress)
@@ -64,12 +63,23 @@ void Autoplay::AfterFrame(double wallSeconds) {
     pendingResult_ = *record;
     sinceResult_ = 0;
     if (setup_.singleMission) finished_ = true;
+    if (record->result == "won") NoteWin(record->scene);
     if (record->result == "lost" && ++losses_[record->scene] >= kTriesPerLevel) {
       progress_ << "autoplay: giving up on " << record->scene << " after " << kTriesPerLevel << " losses" << std::endl;
       finished_ = true;
     }
   }
   if (!wasInMission && watch_.inMission()) menuPilot_.ForgetRefusedPlays();
+}
+
+// The bot plays the first level not yet won, so winning the level it won last means the campaign
+// has nothing further; pressing on would replay it for good.
+void Autoplay::NoteWin(const std::string& scene) {
+  const bool again = scene == lastWon_;
+  lastWon_ = scene;
+  if (!again || setup_.singleMission) return;
+  progress_ << "autoplay: the campaign is complete; stopping" << std::endl;
+  finished_ = true;
 }
 
 void Autoplay::Record(const MissionRecord& record) {

@@ -32,7 +32,8 @@ struct AutoplaySetup {
 // The bot that plays the game through its own controls: the menu pilot in the menus, the mission
 // pilot in a mission, the watch keeping the score of each mission. After a mission it presses on
 // as a player would: the next level after a win, a restart after a loss, and it gives up on a
-// level it has lost three times. Driven by the run's frame loop: BeforeFrame, the frame, AfterFrame.
+// level it has lost three times, and stops when the boards offer again the level it has just won
+// (the campaign is done). Driven by the run's frame loop: BeforeFrame, the frame, AfterFrame.
 class Autoplay {
  public:
   static constexpr int kTriesPerLevel = 3;
@@ -51,6 +52,7 @@ class Autoplay {
  private:
   void Record(const MissionRecord& record);
   void PressOn(const MissionRecord& record);
+  void NoteWin(const std::string& scene);
   void AfterTheResult(double seconds);
 
   engine::World& world_;
@@ -64,6 +66,7 @@ class Autoplay {
   bool reportWritten_ = true;
   std::vector<MissionRecord> records_;
   std::map<std::string, int> losses_;
+  std::string lastWon_;
   // After a result the bot waits for the panel's buttons before it presses on.
   std::optional<MissionRecord> pendingResult_;
   double sinceResult_ = 0;

@@ -8,7 +8,9 @@
 #include "agents/Agent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/BodyPartHealth.h"
 #include "framework/CharacterHealth.h"
 #include "framework/CharacterMotor.h"
@@ -53,6 +55,13 @@ bool IsAlive(const engine::GameObject& enemy) {
   if (const auto* health = enemy.GetComponent<framework::CharacterHealth>()) return !health->isDead();
   if (const auto* agent = enemy.GetComponent<agents::Agent>()) return agent->alive();
   return false;
+}
+
+// What the aim can land on: no trigger, and nothing pushed about by physics.
+bool IsSolid(const engine::Collider& collider) {
+  if (collider.isTrigger()) return false;
+  const engine::Rigidbody* body = collider.attachedRigidbody();
+  return !body || body->isKinematic();
 }
 
 const engine::GameObject* HeadOf(const engine::GameObject& enemy) {
@@ -119,7 +128,7 @@ void MissionPilot::Fight(framework::CharacterMotor& motor, double seconds) {
   if (gun && gun->isReloading()) return TakeCover();
   if (SwitchGunFor(*target, gun)) return;
   if (ThrowAtGroup(*target)) return;
-  PopUpAndFire(AimAt(target->point, target->distance), seconds);
+  PopUpAndFire(AimAt(*target), seconds);
 }
 
 std::optional<MissionPilot::Target> MissionPilot::NearestVisibleEnemy(const framework::CharacterMotor& motor) {
@@ -139,7 +148,7 @@ std::optional<MissionPilot::Target> MissionPilot::NearestVisibleEnemy(const fram
 }
 
 // With a sniper rifle the head, when in sight; else the chest, when in sight (an assault rifle's
-// spread makes a far head the slower kill).
+// spread makes a far head the slower kill), else the head.
 std::optional<engine::Vector3> MissionPilot::AimPointOn(engine::GameObject& enemy, bool sniper) {
   const auto* motor = player_ ? player_->GetComponent<framework::CharacterMotor>() : nullptr;
   if (!motor) return std::nullopt;
@@ -148,15 +157,17 @@ std::optional<engine::Vector3> MissionPilot::AimPointOn(engine::GameObject& enem
   const engine::Vector3 base = enemy.transform().position();
   const engine::Vector3 chest =
       head ? Lerp(base, head->transform().position(), 0.7f) : base + engine::Vector3{0, 1.2f, 0};
-  if (head && sniper && CanSee(eye, head->transform().position(), enemy)) {
+  if (head && sniper && FirstHitIs(eye, head->transform().position(), enemy)) {
     return head->transform().position();
   }
-  if (CanSee(eye, chest, enemy)) return chest;
+  if (FirstHitIs(eye, chest, enemy)) return chest;
+  // A soldier in a trench shows no more than its head over the edge.
+  if (head && FirstHitIs(eye, head->transform().position(), enemy)) return head->transform().position();
   return std::nullopt;
 }
 
-// A shot from `from` to `to` meets `enemy` before anything else but the soldier itself.
-bool MissionPilot::CanSee(engine::Vector3 from, engine::Vector3 to, const engine::GameObject& enemy) {
+// A shot from `from` towards `to` meets `enemy` before anything else but the soldier itself.
+bool MissionPilot::FirstHitIs(engine::Vector3 from, engine::Vector3 to, const engine::GameObject& enemy) {
   const engine::GameObject* player = player_;
   const engine::Vector3 along = to - from;
   world_.Subsystem<engine::PhysicsWorld>().RaycastAll(from, along.Normalized(), along.Magnitude() + 0.5f, hits_,
@@ -168,21 +179,36 @@ bool MissionPilot::CanSee(engine::Vector3 from, engine::Vector3 to, const engine
   return false;
 }
 
-bool MissionPilot::AimAt(engine::Vector3 point, float distance) {
+// The aim lands on the first solid surface along the camera's line and the shot flies from the gun
+// to it, so the camera is turned towards where the gun's line through the target meets something
+// solid (the target itself, or the scenery behind it). Steering the shot's own line instead would
+// chase an aim point that jumps between near and far surfaces as the camera turns.
+bool MissionPilot::AimAt(const Target& target) {
   const engine::GameObject* player = player_;
   const auto* input = player ? player->GetComponent<framework::PlayerInput>() : nullptr;
   const auto* motor = player ? player->GetComponent<framework::CharacterMotor>() : nullptr;
+  const engine::Transform* camera = input ? input->aimCamera() : nullptr;
   const float unitsPerPixel = hands_.LookUnitsPerPixel();
-  if (!input || !motor || unitsPerPixel <= 0) return false;
-  // The shot flies from the gun towards the aim point, so that line is what must meet the target.
+  if (!camera || !motor || unitsPerPixel <= 0 || !target.object) return false;
   const engine::Vector3 origin = motor->aimOrigin();
-  const engine::Vector3 shot = (input->aimPoint() - origin).Normalized();
-  const engine::Vector3 wanted = (point - origin).Normalized();
-  const float yawError = Wrapped(YawOf(wanted) - YawOf(shot));
-  const float pitchError = PitchOf(wanted) - PitchOf(shot);
+  const engine::Vector3 look = LookPointFor(origin, target.point, input->aimRange);
+  const engine::Vector3 wanted = (look - camera->position()).Normalized();
+  const engine::Vector3 facing = camera->forward();
+  const float yawError = Wrapped(YawOf(wanted) - YawOf(facing));
+  const float pitchError = PitchOf(wanted) - PitchOf(facing);
   hands_.Drag({yawError * kAimGain / unitsPerPixel, -pitchError * kAimGain / unitsPerPixel});
-  const float tolerance = std::atan2(0.12f, std::max(distance, 1.0f)) * kDegrees;
-  return std::abs(yawError) < tolerance && std::abs(pitchError) < tolerance;
+  return FirstHitIs(origin, input->aimPoint(), *target.object);
+}
+
+engine::Vector3 MissionPilot::LookPointFor(engine::Vector3 origin, engine::Vector3 point, float range) {
+  const engine::Vector3 direction = (point - origin).Normalized();
+  world_.Subsystem<engine::PhysicsWorld>().RaycastAll(origin, direction, range, hits_, engine::LayerMask::All(),
+                                                      engine::QueryTriggers::Ignore);
+  for (const engine::RaycastHit& hit : hits_) {
+    if ((player_ && hit.gameObject->IsInSubtreeOf(*player_)) || !IsSolid(*hit.collider)) continue;
+    return hit.point;
+  }
+  return origin + direction * range;
 }
 
 bool MissionPilot::OwnsASniperRifle() const {
@@ -196,7 +222,10 @@ bool MissionPilot::OwnsASniperRifle() const {
 // a step onto a gun the player does not own equips nothing, so the soldier keeps stepping.
 bool MissionPilot::SwitchGunFor(const Target& target, const framework::Gun* gun) {
   if (!gun || sinceSwitch_ < 0.4) return false;
-  const bool wantSniper = gun->isSniper() ? target.distance > kNearTarget : target.distance > kFarTarget;
+  // A target without a head (the boss) takes no head-shot, and the rifle's slow fire only drags
+  // the fight out.
+  const bool headShot = target.object && HeadOf(*target.object);
+  const bool wantSniper = headShot && (gun->isSniper() ? target.distance > kNearTarget : target.distance > kFarTarget);
   if (wantSniper == gun->isSniper() || (wantSniper && !OwnsASniperRifle())) return false;
   sinceSwitch_ = 0;
   return hands_.Click(Control(wantSniper ? "GunSwitch/Next" : "GunSwitch/Previous"));
@@ -233,7 +262,7 @@ bool MissionPilot::ThrowAtGroup(const Target& target) {
   }
   if (group < kGroup || !hands_.Usable(Control("Grenade"))) return false;
   hands_.Hold("Block", false);
-  if (!AimAt(target.point, target.distance)) return false;
+  if (!AimAt(target)) return false;
   sinceGrenade_ = 0;
   return hands_.Click(Control("Grenade"));
 }

@@ -50,9 +50,11 @@ class MissionPilot {
   void Fight(framework::CharacterMotor& motor, double seconds);
   std::optional<Target> NearestVisibleEnemy(const framework::CharacterMotor& motor);
   std::optional<engine::Vector3> AimPointOn(engine::GameObject& enemy, bool sniper);
-  bool CanSee(engine::Vector3 from, engine::Vector3 to, const engine::GameObject& enemy);
-  // Turns the aim towards `point`; true once it is within a shot's tolerance at that distance.
-  bool AimAt(engine::Vector3 point, float distance);
+  bool FirstHitIs(engine::Vector3 from, engine::Vector3 to, const engine::GameObject& enemy);
+  // Turns the camera so that the shot meets the target; true while the shot now would meet it.
+  bool AimAt(const Target& target);
+  // Where the camera must look for the shot from `origin` to pass through `point`.
+  engine::Vector3 LookPointFor(engine::Vector3 origin, engine::Vector3 point, float range);
   bool OwnsASniperRifle() const;
   bool SwitchGunFor(const Target& target, const framework::Gun* gun);
   bool HealIfLow(const framework::CharacterMotor& motor);

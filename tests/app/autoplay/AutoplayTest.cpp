@@ -31,12 +31,14 @@ struct BotRun {
 };
 
 using WorldCheck = std::function<void(engine::World&)>;
+// Sees the world and the run's data folder.
+using EndCheck = std::function<void(engine::World&, const std::filesystem::path&)>;
 
 // What a test does to the world around the bot: before the first frame, after every frame, at the end.
 struct Around {
   WorldCheck prepare = {};
   WorldCheck everyFrame = {};
-  WorldCheck inspect = {};
+  EndCheck inspect = {};
   // Ends the run early once it says so.
   std::function<bool(const engine::World&)> stopWhen = {};
   // A run that begins in a level stops at its result, unless it is to press on as in the campaign.
@@ -51,7 +53,7 @@ BotRun Play(HeadlessOptions options, std::uint64_t seed, const Around& around = 
   EXPECT_TRUE(session.Start(data.path(), true));
   if (around.prepare) around.prepare(session.world());
   std::ostringstream progress;
-  Autoplay bot(session.world(), {seed, options.sceneFile.has_value() && !around.pressOn, around.report}, progress);
+  Autoplay bot(session.world(), {seed, (options.scene || options.sceneFile) && !around.pressOn, around.report}, progress);
   engine::FrameDriver driver = engine::FrameDriver::Fixed(kFrame);
   for (int frame = 0; frame < kMostFrames && !bot.finished() && !(around.stopWhen && around.stopWhen(session.world()));
        ++frame) {
@@ -60,7 +62,7 @@ BotRun Play(HeadlessOptions options, std::uint64_t seed, const Around& around = 
     bot.AfterFrame(0);
     if (around.everyFrame) around.everyFrame(session.world());
   }
-  if (around.inspect) around.inspect(session.world());
+  if (around.inspect) around.inspect(session.world(), data.path());
   return {bot.records(), progress.str(), bot.finished()};
 }
 
@@ -121,23 +123,44 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameMissionAndAnotherSeedAnother) {
   EXPECT_NE(Repeatable(first.records.front()), Repeatable(other.records.front()));
 }
 
-// Up to the first level's launch: the level itself, or its refusal while the build has no such scene.
-TEST(AutoplayTest, FromAFreshStoreItAcceptsTheConsentGivesANameAndLaunchesTheFirstLevel) {
+TEST(AutoplayTest, WinsTheFirstLevelThroughItsBoss) {
   engine::LogCapture log;
-  std::string scene;
-  const auto launched = [&log](const engine::World& world) {
-    return world.activeSceneName() == "Level01" || log.Contains("LevelManager: the level scene \"Level01\"");
-  };
-  Play(HeadlessOptions{}, 3,
-       {.inspect =
-            [&scene](engine::World& world) {
-              EXPECT_EQ(world.prefs().GetInt("Privacy"), 1);
-              EXPECT_EQ(world.prefs().GetString("USERNAME"), "Autoplay");
-              EXPECT_EQ(world.prefs().GetInt("CurrentLevell"), 0);
-              scene = world.activeSceneName();
-            },
-        .stopWhen = launched});
-  EXPECT_TRUE(scene == "Level01" || log.Contains("LevelManager: the level scene \"Level01\"")) << scene;
+  HeadlessOptions options;
+  options.scene = "Level01";
+  bool bossCame = false;
+  const BotRun run = Play(options, 11, {.everyFrame = [&bossCame](engine::World& world) {
+                                          const engine::GameObject* boss = world.Find("BossMode");
+                                          bossCame = bossCame || (boss && boss->activeInHierarchy());
+                                        }});
+  ASSERT_EQ(run.records.size(), 1u) << run.progress;
+  const MissionRecord& mission = run.records.front();
+  EXPECT_EQ(mission.result, "won");
+  EXPECT_TRUE(bossCame) << "the level is won through its boss";
+  EXPECT_GT(mission.healthLeft, 0);
+}
+
+std::string Contents(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// From the consent on: a name, the boards, the first level won, and the second one reached.
+TEST(AutoplayTest, FromAFreshStoreItWinsTheFirstLevelAndReachesTheSecond) {
+  engine::LogCapture log;
+  std::string analytics;
+  const BotRun run = Play(HeadlessOptions{}, 3,
+                          {.inspect =
+                               [&analytics](engine::World& world, const std::filesystem::path& data) {
+                                 EXPECT_EQ(world.prefs().GetInt("Privacy"), 1);
+                                 EXPECT_EQ(world.prefs().GetString("USERNAME"), "Autoplay");
+                                 EXPECT_EQ(world.prefs().GetInt("LevelUnlock11"), 1);
+                                 analytics = Contents(data / "analytics.jsonl");
+                               },
+                           .stopWhen = [](const engine::World& world) { return world.activeSceneName() == "Level11"; }});
+  ASSERT_FALSE(run.records.empty()) << run.progress;
+  EXPECT_EQ(run.records.front().scene, "Level01");
+  EXPECT_EQ(run.records.front().result, "won");
+  EXPECT_NE(analytics.find(R"("event":"Ch_1_Lvl_1")"), std::string::npos) << analytics;
 }
 
 // The game's content with the player's test level as its one built scene, so that a restart,
@@ -203,7 +226,9 @@ TEST(AutoplayTest, ShortOfEnergyItTakesTheRewardedAdOffer) {
               world.prefs().SetInt("Power", 2);
               drained = true;
             },
-        .inspect = [&energyAtEnd](engine::World& world) { energyAtEnd = world.prefs().GetInt("Power"); }});
+        .inspect = [&energyAtEnd](engine::World& world, const std::filesystem::path&) {
+          energyAtEnd = world.prefs().GetInt("Power");
+        }});
   ASSERT_TRUE(drained);
   EXPECT_TRUE(log.Contains("Rewarded ad opening"));
   EXPECT_GT(energyAtEnd, 2);
