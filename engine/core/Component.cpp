@@ -32,6 +32,7 @@ void Component::RefreshLive() {
   if (wanted == live_) return;
   live_ = wanted;
   if (wanted) {
+    if (!started_ && registered_) gameObject_->world()->QueueStart(*this);
     OnEnable();
   } else {
     OnDisable();

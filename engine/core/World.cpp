@@ -72,6 +72,8 @@ void World::RunFixedSteps() {
 
 void World::StartNewComponents() {
   // Components that arrive while others start wait for the next frame, like any added this frame.
+  // One that is not live is dropped: it is queued again when it becomes live (RefreshLive), so
+  // the inactive objects of a scene cost nothing here frame after frame.
   starting_.swap(startQueue_);
   for (const Handle<Component>& handle : starting_) {
     Component* component = handle.get();
@@ -79,8 +81,6 @@ void World::StartNewComponents() {
     if (component->live_) {
       component->started_ = true;
       component->Start();
-    } else {
-      startQueue_.push_back(handle);
     }
   }
   starting_.clear();
@@ -260,6 +260,8 @@ void World::Register(Component& component) {
   updateList_.push_back(&component);
   startQueue_.emplace_back(&component);
 }
+
+void World::QueueStart(Component& component) { startQueue_.emplace_back(&component); }
 
 void World::Unregister(Component& component) {
   if (!component.registered_) return;

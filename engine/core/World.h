@@ -138,6 +138,8 @@ class World {
   void ForEachSystem(const Call& call);
   void RunFixedSteps();
   void StartNewComponents();
+  // Puts a component that has just become live into the next frame's starts.
+  void QueueStart(Component& component);
   template <auto Pass>
   void RunPass();
   void EndFrame();

@@ -65,6 +65,24 @@ TEST_F(LifecycleTest, InactiveObjectGetsNothingUntilActivatedAndAwakeRunsOnce) {
   EXPECT_EQ(*events, (Events{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
 }
 
+// Inactive components leave the start queue; activation queues them again, once.
+TEST_F(LifecycleTest, AComponentActivatedFramesLaterStartsOnceBeforeItsFirstUpdate) {
+  GameObject* object = world.CreateObject("Reserve");
+  object->SetActive(false);
+  object->AddComponent<Recorder>(events, "a");
+  for (int i = 0; i < 3; ++i) world.Step(kFrame);
+  object->SetActive(true);
+  object->SetActive(false);
+  object->SetActive(true);
+  world.Step(kFrame);
+  object->SetActive(false);
+  object->SetActive(true);
+  world.Step(kFrame);
+  EXPECT_EQ(*events, (Events{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update",
+                             "a.LateUpdate", "a.Interface", "a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate",
+                             "a.Interface"}));
+}
+
 TEST_F(LifecycleTest, ActivityNeedsEveryAncestorActive) {
   GameObject* root = world.CreateObject("Root");
   GameObject* middle = world.CreateObject("Middle", root);
