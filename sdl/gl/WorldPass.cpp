@@ -156,10 +156,10 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// A half turn about x: the lower end of a capsule is its upper dome turned over.
+const Quaternion kUpsideDown{1, 0, 0, 0};
+
 Matrix4 Scaling(Vector3 scale) { return Matrix4::TranslationRotationScale({}, Quaternion::Identity(), scale); }
-Matrix4 Translation(Vector3 offset) {
-  return Matrix4::TranslationRotationScale(offset, Quaternion::Identity(), Vector3::One());
-}
 Vector3 Rgb(Color color, float intensity) { return Vector3{color.r, color.g, color.b} * intensity; }
 
 void SetVector(GLint location, Vector3 value) { glUniform3f(location, value.x, value.y, value.z); }
@@ -356,17 +356,19 @@ void WorldPass::Collect(const engine::GameObject& object, const Matrix4& parent,
           AddItem(pose * Scaling({size.x, 1, size.z}), color, texture, tiling, {&plane_, &plane_}, false);
           break;
         case engine::PrimitiveShape::Capsule: {
-          // A cylinder between two half-spheres whose height is the narrower diameter.
+          // An open tube between two domes whose height is half the narrower diameter: no face of
+          // it lies hidden inside another, which the whole spheres and the discs of a closed
+          // cylinder would.
           const float ends = std::min(size.x, size.z);
           const float body = std::max(size.y - ends, 0.0f);
           if (body > 0) {
-            AddItem(pose * Scaling({size.x, body, size.z}), color, texture, tiling, {&cylinder_, &coarseCylinder_},
-                    true);
+            AddItem(pose * Scaling({size.x, body, size.z}), color, texture, tiling, {&tube_, &coarseTube_}, true);
           }
-          for (const float side : {0.5f, -0.5f}) {
-            AddItem(pose * Translation({0, side * body, 0}) * Scaling({size.x, ends, size.z}), color, texture, tiling,
-                    {&sphere_, &coarseSphere_}, true);
-          }
+          const Vector3 endScale{size.x, ends, size.z};
+          AddItem(pose * Matrix4::TranslationRotationScale({0, 0.5f * body, 0}, Quaternion::Identity(), endScale),
+                  color, texture, tiling, {&dome_, &coarseDome_}, true);
+          AddItem(pose * Matrix4::TranslationRotationScale({0, -0.5f * body, 0}, kUpsideDown, endScale), color,
+                  texture, tiling, {&dome_, &coarseDome_}, true);
           break;
         }
       }

@@ -114,6 +114,10 @@ class WorldPass {
   GlMesh coarseSphere_{MeshData::Sphere(8, 6)};
   GlMesh cylinder_{MeshData::Cylinder(20)};
   GlMesh coarseCylinder_{MeshData::Cylinder(10)};
+  GlMesh dome_{MeshData::Dome(16, 5)};
+  GlMesh coarseDome_{MeshData::Dome(8, 3)};
+  GlMesh tube_{MeshData::Tube(16)};
+  GlMesh coarseTube_{MeshData::Tube(8)};
   GlMesh plane_{MeshData::Plane()};
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowTexture_ = 0;
