@@ -44,10 +44,13 @@ layout(location = 11) in vec2 aTiling;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
+uniform mat4 uLightSpace;
+uniform float uShadowTexel;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out float vFog;
+out vec3 vShadow;
 flat out vec4 vColor;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
@@ -58,6 +61,10 @@ void main() {
   // Per vertex: the fog changes slowly across a triangle, and the software renderer's time goes
   // on the pixels.
   vFog = 1.0 - exp(-uFogDensity * length(world.xyz - uCameraPosition));
+  // The sun's view is orthographic, so its coordinates are linear across a triangle and need no
+  // work per pixel. Moving the point out along its normal by a texel or two keeps lit faces from
+  // shadowing themselves.
+  vShadow = (uLightSpace * vec4(world.xyz + normalize(vNormal) * uShadowTexel * 1.5, 1.0)).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -70,6 +77,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in float vFog;
+in vec3 vShadow;
 flat in vec4 vColor;
 uniform sampler2D uAlbedo;
 uniform vec3 uSkyAmbient;
@@ -77,8 +85,6 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 #if SUN
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightSpace;
-uniform float uShadowTexel;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 #endif
@@ -90,13 +96,10 @@ uniform float uPointRange[POINT_LIGHTS];
 out vec4 fragColor;
 
 #if SUN
-float SunVisibility(vec3 normal) {
-  // Moving the point out along its normal by a texel or two keeps lit faces from shadowing
-  // themselves. Beyond the map's edges its border reads as lit.
-  vec4 shadowPoint = uLightSpace * vec4(vWorld + normal * uShadowTexel * 1.5, 1.0);
-  vec3 s = shadowPoint.xyz / shadowPoint.w;
+float SunVisibility() {
   // One lookup: the map's linear comparison already blends the four texels around the point.
-  return texture(uShadowMap, vec3(s.xy, min(s.z, 1.0)));
+  // Beyond the map's edges its border reads as lit.
+  return texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
 }
 #endif
 
@@ -105,7 +108,7 @@ void main() {
   vec4 albedo = texture(uAlbedo, vUv) * vColor;
   vec3 light = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
 #if SUN
-  light += uSunColor * max(dot(normal, uSunDirection), 0.0) * SunVisibility(normal);
+  light += uSunColor * max(dot(normal, uSunDirection), 0.0) * SunVisibility();
 #endif
 #if POINT_LIGHTS > 0
   for (int i = 0; i < POINT_LIGHTS; ++i) {
