@@ -1,7 +1,8 @@
 // The cost of drawing the showcase scene (soldiers, cover, a barrel, shadows and a HUD with every
-// widget kind) and a level as heavy as the game's largest (scenes/HeavyLevel.json: the mission
-// template's player and HUD, about 400 shapes, twelve soldier figures of 15 parts, a sun and a point
-// light, the enemies the level spawns) at 1280x720 through SDL's offscreen driver: with Mesa that
+// widget kind), a made-up heavy level (scenes/HeavyLevel.json: the mission template's player and
+// HUD, about 400 shapes, twelve soldier figures of 15 parts, a sun and a point light, the enemies the
+// level spawns) and the game's heaviest level, Level41 (the most shapes and soldiers of the campaign),
+// at 1280x720 through SDL's offscreen driver: with Mesa that
 // is its software renderer, llvmpipe. Each iteration ends with glFinish, so the time is the frame's
 // whole cost; the real time column reads milliseconds per frame. The drawing benchmarks' CPU column
 // is the time of every thread of the process, llvmpipe's among them: the frame's work, which
@@ -33,6 +34,9 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+
+const std::filesystem::path kBenchLevel = std::filesystem::path(REDOUBT_BENCH_SCENES) / "HeavyLevel.json";
+const std::filesystem::path kHeaviestLevel = std::filesystem::path(REDOUBT_CONTENT_DIR) / "scenes" / "Level41.json";
 
 void UseOffscreenDriver() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -100,14 +104,14 @@ void ShowcaseDraw(benchmark::State& state) {
 }
 BENCHMARK(ShowcaseDraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 
-// The heavy level as the game starts it, from its data folder of its own: the objective's Play
-// pressed and some seconds played, so that the enemies have come out and the HUD shows play.
+// A level as the game starts it, from its data folder of its own: the objective's Play pressed and
+// some seconds played, so that the enemies have come out and the HUD shows play.
 class HeavyLevel {
  public:
   // Null when the level does not start (or, with a window, when no GL context can be made).
-  static std::unique_ptr<HeavyLevel> Start(bool window, float worldScale = 1) {
+  static std::unique_ptr<HeavyLevel> Start(const std::filesystem::path& scene, bool window, float worldScale = 1) {
     UseOffscreenDriver();
-    std::unique_ptr<HeavyLevel> level(new HeavyLevel());
+    std::unique_ptr<HeavyLevel> level(new HeavyLevel(scene));
     if (!level->game_.Prepare(level->dataFolder_, true)) return nullptr;
     if (window) {
       engine::ContentLibrary& content = level->game_.content();
@@ -123,7 +127,7 @@ class HeavyLevel {
     engine::GameObject* play = level->world().Find("Mission/HUD/Objective/Play");
     engine::Button* button = play ? play->GetComponent<engine::Button>() : nullptr;
     if (!button) {
-      engine::log::Error("the heavy level shows no objective with a Play button");
+      engine::log::Error("the level shows no objective with a Play button");
       return nullptr;
     }
     button->Press();
@@ -142,9 +146,9 @@ class HeavyLevel {
 
  private:
   static constexpr int kWarmUpFrames = 60 * 2;
-  static app::HeadlessOptions Options() {
+  static app::HeadlessOptions Options(const std::filesystem::path& scene) {
     app::HeadlessOptions options;
-    options.sceneFile = std::filesystem::path(REDOUBT_BENCH_SCENES) / "HeavyLevel.json";
+    options.sceneFile = scene;
     options.contentDir = REDOUBT_CONTENT_DIR;
     return options;
   }
@@ -154,19 +158,18 @@ class HeavyLevel {
     std::filesystem::create_directories(folder);
     return folder;
   }
-  HeavyLevel()
-      : dataFolder_(MakeDataFolder()),
-        game_(Options(), desktop::OpenPlatform(dataFolder_, 1)) {}
+  explicit HeavyLevel(const std::filesystem::path& scene)
+      : dataFolder_(MakeDataFolder()), game_(Options(scene), desktop::OpenPlatform(dataFolder_, 1)) {}
 
   std::filesystem::path dataFolder_;
   app::GameSession game_;
   std::unique_ptr<sdl::WindowSession> session_;
 };
 
-// The drawing of the heavy level alone: what the renderer costs a real level, with the world drawn
-// at the argument's percentage of the window's width and height.
-void HeavyLevelDraw(benchmark::State& state) {
-  const std::unique_ptr<HeavyLevel> level = HeavyLevel::Start(true, static_cast<float>(state.range(0)) / 100);
+// The drawing of a level alone: what the renderer costs a real level, with the world drawn at the
+// argument's percentage of the window's width and height.
+void HeavyLevelDraw(benchmark::State& state, const std::filesystem::path& scene) {
+  const std::unique_ptr<HeavyLevel> level = HeavyLevel::Start(scene, true, static_cast<float>(state.range(0)) / 100);
   if (!level) {
     state.SkipWithError("no OpenGL 3.3 context or the heavy level did not start");
     return;
@@ -177,7 +180,15 @@ void HeavyLevelDraw(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(HeavyLevelDraw)
+BENCHMARK_CAPTURE(HeavyLevelDraw, Bench, kBenchLevel)
+    ->Arg(100)
+    ->Arg(75)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(HeavyLevelDraw, Level41, kHeaviestLevel)
     ->Arg(100)
     ->Arg(75)
     ->Arg(50)
@@ -189,19 +200,19 @@ BENCHMARK(HeavyLevelDraw)
 // The heavy level's logic and physics with no window: a frame's step without the drawing, over
 // the first twenty seconds of play (a fixed count: left to run for long, the fight ends and the
 // steps would measure a finished mission).
-void HeavyLevelStep(benchmark::State& state) {
-  const std::unique_ptr<HeavyLevel> level = HeavyLevel::Start(false);
+void HeavyLevelStep(benchmark::State& state, const std::filesystem::path& scene) {
+  const std::unique_ptr<HeavyLevel> level = HeavyLevel::Start(scene, false);
   if (!level) {
     state.SkipWithError("the heavy level did not start");
     return;
   }
   for (auto _ : state) level->world().Step(kFrameSeconds);
 }
-// The heavy level loaded in the background while the current scene plays on, as a window run does
-// (no waiting for the file): each iteration is one whole load, and `longest_frame_ms` the longest
-// frame any load took, the one that puts the built scene in place included. The level needs to be
-// in a build list, so the content is copied to a folder of its own with the level among its scenes.
-void HeavyLevelBackgroundLoad(benchmark::State& state) {
+// A level loaded in the background while the current scene plays on, as a window run does (no
+// waiting for the file): each iteration is one whole load, and `longest_frame_ms` the longest frame
+// any load took, the one that puts the built scene in place included. The level needs to be in a
+// build list, so the content is copied to a folder of its own with the bench level among its scenes.
+void HeavyLevelBackgroundLoad(benchmark::State& state, const std::string& sceneName) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("redoubt-heavy-load-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
@@ -226,7 +237,7 @@ void HeavyLevelBackgroundLoad(benchmark::State& state) {
   double longest = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    const std::shared_ptr<engine::SceneLoad> load = scenes.LoadSceneAsync("HeavyLevel");
+    const std::shared_ptr<engine::SceneLoad> load = scenes.LoadSceneAsync(sceneName);
     while (load && !load->isDone() && !load->failed()) {
       const auto start = std::chrono::steady_clock::now();
       game.world().Step(kFrameSeconds);
@@ -234,7 +245,7 @@ void HeavyLevelBackgroundLoad(benchmark::State& state) {
       ++frames;
     }
     if (!load || load->failed()) {
-      state.SkipWithError("the heavy level did not load");
+      state.SkipWithError("the level did not load");
       break;
     }
   }
@@ -243,8 +254,24 @@ void HeavyLevelBackgroundLoad(benchmark::State& state) {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(HeavyLevelBackgroundLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(HeavyLevelBackgroundLoad, Bench, std::string("HeavyLevel"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(HeavyLevelBackgroundLoad, Level41, std::string("Level41"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
-BENCHMARK(HeavyLevelStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60 * 20)->Repetitions(3);
+BENCHMARK_CAPTURE(HeavyLevelStep, Bench, kBenchLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(60 * 20)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(HeavyLevelStep, Level41, kHeaviestLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(60 * 20)
+    ->Repetitions(3);
 
 }  // namespace

@@ -122,7 +122,7 @@ void SceneManager::Advance(SceneLoad& load) {
     }
     load.builder_ = std::make_unique<SceneBuilder>(*content_, load.file_, std::move(parsed.document));
   }
-  load.builder_->Advance(kBuildStepsPerFrame);
+  Build(*load.builder_);
   load.buildProgress_ = load.builder_->progress();
   if (load.builder_->failed()) {
     log::Error(load.builder_->error().Describe());
@@ -130,6 +130,16 @@ void SceneManager::Advance(SceneLoad& load) {
   } else if (load.builder_->finished()) {
     world_.RequestSceneSwitch(load.sceneName_, load.builder_->TakeRoots());
     load.done_ = true;
+  }
+}
+
+void SceneManager::Build(SceneBuilder& builder) const {
+  if (repeatable_) {
+    builder.Advance(kBuildStepsPerFrame);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  while (builder.Advance(1) && std::chrono::steady_clock::now() - start < kBuildTimePerFrame) {
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -21,9 +22,13 @@ class World;
 // that cannot be built is refused with a log line and the current scene stays.
 class SceneManager : public WorldSubsystem, public FrameSystem {
  public:
-  // Steps of a background build per frame (an object made, or one component's fields set): small
-  // enough that a frame stays short, large enough that a big scene takes a few dozen frames.
+  // Steps of a background build per frame in repeatable runs (an object made, or one component's
+  // fields set): small enough that a frame stays short, large enough that a big scene takes a few
+  // dozen frames.
   static constexpr std::size_t kBuildStepsPerFrame = 200;
+  // Elsewhere a frame builds for this long: the cost of a step runs from a field set to a whole
+  // template copied, so a count of steps alone cannot keep every frame short.
+  static constexpr std::chrono::microseconds kBuildTimePerFrame{1500};
 
   explicit SceneManager(World& world);
   ~SceneManager() override;
@@ -52,6 +57,7 @@ class SceneManager : public WorldSubsystem, public FrameSystem {
  private:
   bool InBuildList(std::string_view sceneName) const;
   void Advance(SceneLoad& load);
+  void Build(SceneBuilder& builder) const;
 
   World& world_;
   ContentLibrary* content_ = nullptr;

@@ -43,11 +43,15 @@ MeshData MeshData::Box() {
   return mesh;
 }
 
-MeshData MeshData::Sphere(int segments, int rings) {
+MeshData MeshData::Sphere(int segments, int rings) { return SphereBand(segments, rings, 1); }
+
+MeshData MeshData::Dome(int segments, int rings) { return SphereBand(segments, rings, 0.5f); }
+
+MeshData MeshData::SphereBand(int segments, int rings, float share) {
   MeshData mesh;
   for (int ring = 0; ring <= rings; ++ring) {
     const float v = static_cast<float>(ring) / static_cast<float>(rings);
-    const float polar = v * kPi;
+    const float polar = v * share * kPi;
     for (int segment = 0; segment <= segments; ++segment) {
       const float u = static_cast<float>(segment) / static_cast<float>(segments);
       const float azimuth = u * 2 * kPi;
@@ -56,18 +60,26 @@ MeshData MeshData::Sphere(int segments, int rings) {
     }
   }
   const auto index = [&](int ring, int segment) { return static_cast<std::uint32_t>(ring * (segments + 1) + segment); };
+  // The last ring closes in a pole only when the band runs from pole to pole.
+  const bool closed = share >= 1;
   for (int ring = 0; ring < rings; ++ring) {
     for (int segment = 0; segment < segments; ++segment) {
       const std::uint32_t a = index(ring, segment), b = index(ring, segment + 1);
       const std::uint32_t c = index(ring + 1, segment), d = index(ring + 1, segment + 1);
       if (ring > 0) mesh.indices.insert(mesh.indices.end(), {a, b, c});
-      if (ring < rings - 1) mesh.indices.insert(mesh.indices.end(), {b, d, c});
+      if (!closed || ring < rings - 1) mesh.indices.insert(mesh.indices.end(), {b, d, c});
     }
   }
   return mesh;
 }
 
 MeshData MeshData::Cylinder(int segments) {
+  MeshData mesh = Tube(segments);
+  AddDiscs(mesh, segments);
+  return mesh;
+}
+
+MeshData MeshData::Tube(int segments) {
   MeshData mesh;
   const float h = 0.5f;
   for (int segment = 0; segment <= segments; ++segment) {
@@ -81,6 +93,11 @@ MeshData MeshData::Cylinder(int segments) {
     const auto top = static_cast<std::uint32_t>(segment * 2);
     mesh.indices.insert(mesh.indices.end(), {top, top + 2, top + 1, top + 2, top + 3, top + 1});
   }
+  return mesh;
+}
+
+void MeshData::AddDiscs(MeshData& mesh, int segments) {
+  const float h = 0.5f;
   for (const float side : {1.0f, -1.0f}) {
     const Vector3 normal{0, side, 0};
     const std::uint32_t center = Add(mesh, normal * h, normal, 0.5f, 0.5f);
@@ -99,7 +116,6 @@ MeshData MeshData::Cylinder(int segments) {
       }
     }
   }
-  return mesh;
 }
 
 MeshData MeshData::Plane() {

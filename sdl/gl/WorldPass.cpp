@@ -44,10 +44,13 @@ layout(location = 11) in vec2 aTiling;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
+uniform mat4 uLightSpace;
+uniform float uShadowTexel;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out float vFog;
+out vec3 vShadow;
 flat out vec4 vColor;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
@@ -58,6 +61,10 @@ void main() {
   // Per vertex: the fog changes slowly across a triangle, and the software renderer's time goes
   // on the pixels.
   vFog = 1.0 - exp(-uFogDensity * length(world.xyz - uCameraPosition));
+  // The sun's view is orthographic, so its coordinates are linear across a triangle and need no
+  // work per pixel. Moving the point out along its normal by a texel or two keeps lit faces from
+  // shadowing themselves.
+  vShadow = (uLightSpace * vec4(world.xyz + normalize(vNormal) * uShadowTexel * 1.5, 1.0)).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -70,6 +77,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in float vFog;
+in vec3 vShadow;
 flat in vec4 vColor;
 uniform sampler2D uAlbedo;
 uniform vec3 uSkyAmbient;
@@ -77,8 +85,6 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 #if SUN
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightSpace;
-uniform float uShadowTexel;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 #endif
@@ -90,13 +96,10 @@ uniform float uPointRange[POINT_LIGHTS];
 out vec4 fragColor;
 
 #if SUN
-float SunVisibility(vec3 normal) {
-  // Moving the point out along its normal by a texel or two keeps lit faces from shadowing
-  // themselves. Beyond the map's edges its border reads as lit.
-  vec4 shadowPoint = uLightSpace * vec4(vWorld + normal * uShadowTexel * 1.5, 1.0);
-  vec3 s = shadowPoint.xyz / shadowPoint.w;
+float SunVisibility() {
   // One lookup: the map's linear comparison already blends the four texels around the point.
-  return texture(uShadowMap, vec3(s.xy, min(s.z, 1.0)));
+  // Beyond the map's edges its border reads as lit.
+  return texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
 }
 #endif
 
@@ -105,7 +108,7 @@ void main() {
   vec4 albedo = texture(uAlbedo, vUv) * vColor;
   vec3 light = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
 #if SUN
-  light += uSunColor * max(dot(normal, uSunDirection), 0.0) * SunVisibility(normal);
+  light += uSunColor * max(dot(normal, uSunDirection), 0.0) * SunVisibility();
 #endif
 #if POINT_LIGHTS > 0
   for (int i = 0; i < POINT_LIGHTS; ++i) {
@@ -156,10 +159,39 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// A half turn about x: the lower end of a capsule is its upper dome turned over.
+const Quaternion kUpsideDown{1, 0, 0, 0};
+
 Matrix4 Scaling(Vector3 scale) { return Matrix4::TranslationRotationScale({}, Quaternion::Identity(), scale); }
-Matrix4 Translation(Vector3 offset) {
-  return Matrix4::TranslationRotationScale(offset, Quaternion::Identity(), Vector3::One());
+// A depth texture for the sun's view, read by comparison, and the framebuffer that draws into it.
+GLuint MakeShadowMap(GLuint& framebuffer) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, WorldPass::kShadowMapSize, WorldPass::kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Points beyond the map are lit: its border is the farthest depth.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const GLfloat farthest[4] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  return texture;
 }
+
+bool Complete(GLuint framebuffer) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 Vector3 Rgb(Color color, float intensity) { return Vector3{color.r, color.g, color.b} * intensity; }
 
 void SetVector(GLint location, Vector3 value) { glUniform3f(location, value.x, value.y, value.z); }
@@ -193,7 +225,8 @@ std::unique_ptr<WorldPass> WorldPass::Create() {
   auto sky = GlProgram::Build("sky", kSkyVertex, kSkyFragment);
   if (!depth || !sky) return nullptr;
   std::unique_ptr<WorldPass> pass(new WorldPass(std::move(lit), std::move(depth), std::move(sky)));
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  if (!Complete(pass->shadowFramebuffer_) || !Complete(pass->keptShadowFramebuffer_)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     engine::log::Error("the shadow map framebuffer could not be made");
     return nullptr;
   }
@@ -205,24 +238,8 @@ WorldPass::WorldPass(LitPrograms lit, std::unique_ptr<GlProgram> depth, std::uni
     : lit_(std::move(lit)), depth_(std::move(depth)), sky_(std::move(sky)) {
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &skyVertexArray_);
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // Points beyond the map are lit: its border is the farthest depth.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const GLfloat farthest[4] = {1, 1, 1, 1};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
+  shadowTexture_ = MakeShadowMap(shadowFramebuffer_);
+  keptShadowTexture_ = MakeShadowMap(keptShadowFramebuffer_);
 
   glGenSamplers(1, &worldSampler_);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -245,6 +262,8 @@ WorldPass::~WorldPass() {
   glDeleteSamplers(1, &worldSampler_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowTexture_);
+  glDeleteFramebuffers(1, &keptShadowFramebuffer_);
+  glDeleteTextures(1, &keptShadowTexture_);
 }
 
 void WorldPass::Draw(const engine::World& world, const engine::Camera& camera, const engine::Atmosphere& atmosphere,
@@ -292,21 +311,42 @@ void WorldPass::Batch(const engine::Camera& camera, const Matrix4& viewProjectio
   }
   AddRuns(placements_, litRuns_);
 
-  // The map needs no texture: one run per mesh.
-  placements_.clear();
   if (lightViewProjection) {
-    const ViewVolume light(*lightViewProjection);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      const Item& item = items_[i];
-      if (item.castsShadow && light.MayHold(item.center, item.radius)) placements_.push_back({item.meshes.coarse, 0, 0, i});
-    }
+    BatchShadows(*lightViewProjection);
+  } else {
+    keptShadowRuns_.clear();
+    shadowRuns_.clear();
   }
-  AddRuns(placements_, shadowRuns_);
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // A new store each frame: the driver need not wait for the last frame's draws to finish with it.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                GL_STREAM_DRAW);
+}
+
+void WorldPass::BatchShadows(const Matrix4& lightViewProjection) {
+  const ViewVolume light(lightViewProjection);
+  casters_.clear();
+  casterItems_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (!item.castsShadow || !light.MayHold(item.center, item.radius)) continue;
+    casters_.push_back({item.part.owner, item.part.index, item.meshes.coarse, item.instance.model});
+    casterItems_.push_back(i);
+  }
+  redrawKeptShadows_ = shadowCache_.Plan(lightViewProjection.m, casters_, keptCasters_);
+  // The map needs no texture: one run per mesh.
+  for (const bool kept : {true, false}) {
+    placements_.clear();
+    if (kept && !redrawKeptShadows_) {
+      keptShadowRuns_.clear();
+      continue;
+    }
+    for (std::size_t c = 0; c < casters_.size(); ++c) {
+      if (keptCasters_[c] == kept) placements_.push_back({items_[casterItems_[c]].meshes.coarse, 0, 0, casterItems_[c]});
+    }
+    AddRuns(placements_, kept ? keptShadowRuns_ : shadowRuns_);
+  }
 }
 
 void WorldPass::AddRuns(std::vector<Placement>& draws, std::vector<Run>& runs) {
@@ -344,29 +384,33 @@ void WorldPass::Collect(const engine::GameObject& object, const Matrix4& parent,
       const engine::Vector2 tiling = shape->textureTiling();
       switch (shape->shape()) {
         case engine::PrimitiveShape::Box:
-          AddItem(pose * Scaling(size), color, texture, tiling, {&box_, &box_}, true);
+          AddItem({shape, 0}, pose * Scaling(size), color, texture, tiling, {&box_, &box_}, true);
           break;
         case engine::PrimitiveShape::Sphere:
-          AddItem(pose * Scaling(size), color, texture, tiling, {&sphere_, &coarseSphere_}, true);
+          AddItem({shape, 0}, pose * Scaling(size), color, texture, tiling, {&sphere_, &coarseSphere_}, true);
           break;
         case engine::PrimitiveShape::Cylinder:
-          AddItem(pose * Scaling(size), color, texture, tiling, {&cylinder_, &coarseCylinder_}, true);
+          AddItem({shape, 0}, pose * Scaling(size), color, texture, tiling, {&cylinder_, &coarseCylinder_}, true);
           break;
         case engine::PrimitiveShape::Plane:
-          AddItem(pose * Scaling({size.x, 1, size.z}), color, texture, tiling, {&plane_, &plane_}, false);
+          AddItem({shape, 0}, pose * Scaling({size.x, 1, size.z}), color, texture, tiling, {&plane_, &plane_}, false);
           break;
         case engine::PrimitiveShape::Capsule: {
-          // A cylinder between two half-spheres whose height is the narrower diameter.
+          // An open tube between two domes whose height is half the narrower diameter: no face of
+          // it lies hidden inside another, which the whole spheres and the discs of a closed
+          // cylinder would.
           const float ends = std::min(size.x, size.z);
           const float body = std::max(size.y - ends, 0.0f);
           if (body > 0) {
-            AddItem(pose * Scaling({size.x, body, size.z}), color, texture, tiling, {&cylinder_, &coarseCylinder_},
+            AddItem({shape, 0}, pose * Scaling({size.x, body, size.z}), color, texture, tiling, {&tube_, &coarseTube_},
                     true);
           }
-          for (const float side : {0.5f, -0.5f}) {
-            AddItem(pose * Translation({0, side * body, 0}) * Scaling({size.x, ends, size.z}), color, texture, tiling,
-                    {&sphere_, &coarseSphere_}, true);
-          }
+          const Vector3 endScale{size.x, ends, size.z};
+          AddItem({shape, 1},
+                  pose * Matrix4::TranslationRotationScale({0, 0.5f * body, 0}, Quaternion::Identity(), endScale),
+                  color, texture, tiling, {&dome_, &coarseDome_}, true);
+          AddItem({shape, 2}, pose * Matrix4::TranslationRotationScale({0, -0.5f * body, 0}, kUpsideDown, endScale),
+                  color, texture, tiling, {&dome_, &coarseDome_}, true);
           break;
         }
       }
@@ -384,15 +428,16 @@ void WorldPass::Collect(const engine::GameObject& object, const Matrix4& parent,
   for (const auto& child : object.children()) Collect(*child, pose, textures);
 }
 
-void WorldPass::AddItem(const Matrix4& model, Color color, GLuint texture, engine::Vector2 tiling, MeshPair meshes,
-                        bool castsShadow) {
+void WorldPass::AddItem(Part part, const Matrix4& model, Color color, GLuint texture, engine::Vector2 tiling,
+                        MeshPair meshes, bool castsShadow) {
   // Every unit shape fits in the unit cube: the sphere round the cube's image holds the shape.
   const Vector3 column[3] = {{model.at(0, 0), model.at(1, 0), model.at(2, 0)},
                              {model.at(0, 1), model.at(1, 1), model.at(2, 1)},
                              {model.at(0, 2), model.at(1, 2), model.at(2, 2)}};
   const float radius =
       0.5f * std::sqrt(column[0].SqrMagnitude() + column[1].SqrMagnitude() + column[2].SqrMagnitude());
-  items_.push_back({Instance(model, color, tiling), texture, meshes, castsShadow, model.TransformPoint({}), radius});
+  items_.push_back(
+      {Instance(model, color, tiling), texture, meshes, castsShadow, model.TransformPoint({}), radius, part});
 }
 
 Matrix4 WorldPass::ShadowViewProjection(const engine::Camera& camera, float aspect) const {
@@ -432,11 +477,8 @@ Matrix4 WorldPass::ShadowViewProjection(const engine::Camera& camera, float aspe
 }
 
 void WorldPass::DrawShadows(const Matrix4& lightViewProjection) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   // Back faces go into the map: the lit front faces then never compare against themselves.
@@ -445,7 +487,23 @@ void WorldPass::DrawShadows(const Matrix4& lightViewProjection) {
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depth_->id());
   glUniformMatrix4fv(depth_->Uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection.m.data());
-  for (const Run& run : shadowRuns_) run.mesh->DrawInstances(instanceBuffer_, run.first, run.count);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  if (redrawKeptShadows_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, keptShadowFramebuffer_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const Run& run : keptShadowRuns_) run.mesh->DrawInstances(instanceBuffer_, run.first, run.count);
+  }
+  drawnShadowTexture_ = keptShadowTexture_;
+  if (!shadowRuns_.empty()) {
+    // The moving casters on a copy of the kept map.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptShadowFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    for (const Run& run : shadowRuns_) run.mesh->DrawInstances(instanceBuffer_, run.first, run.count);
+    drawnShadowTexture_ = shadowTexture_;
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
 }
@@ -483,7 +541,7 @@ void WorldPass::DrawLit(const engine::Camera& camera, const engine::Atmosphere& 
   }
 
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, drawnShadowTexture_);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, worldSampler_);
   GLuint boundTexture = 0;

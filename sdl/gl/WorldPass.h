@@ -13,6 +13,7 @@
 #include "sdl/gl/GlMesh.h"
 #include "sdl/gl/GlProgram.h"
 #include "sdl/gl/Matrix4.h"
+#include "sdl/gl/ShadowCache.h"
 
 namespace engine {
 struct Atmosphere;
@@ -54,6 +55,11 @@ class WorldPass {
     const GlMesh* fine;
     const GlMesh* coarse;
   };
+  // Which shape an item draws, and which of its pieces (a capsule has three).
+  struct Part {
+    const void* owner;
+    int index;
+  };
   struct Item {
     MeshInstance instance;
     GLuint texture;
@@ -61,6 +67,7 @@ class WorldPass {
     bool castsShadow;
     engine::Vector3 center;
     float radius;
+    Part part;
   };
   // One item's place in a draw's order.
   struct Placement {
@@ -94,11 +101,14 @@ class WorldPass {
 
   WorldPass(LitPrograms lit, std::unique_ptr<GlProgram> depth, std::unique_ptr<GlProgram> sky);
   void Collect(const engine::GameObject& object, const Matrix4& parent, PictureTextures& textures);
-  void AddItem(const Matrix4& model, engine::Color color, GLuint texture, engine::Vector2 tiling, MeshPair meshes,
-               bool castsShadow);
+  void AddItem(Part part, const Matrix4& model, engine::Color color, GLuint texture, engine::Vector2 tiling,
+               MeshPair meshes, bool castsShadow);
   // Chooses what each pass draws and with which mesh, orders it into runs and uploads their
   // instances.
   void Batch(const engine::Camera& camera, const Matrix4& viewProjection, const Matrix4* lightViewProjection);
+  // The casters that stand still go into the kept shadow map (when it is redrawn), the rest into
+  // this frame's runs.
+  void BatchShadows(const Matrix4& lightViewProjection);
   void AddRuns(std::vector<Placement>& draws, std::vector<Run>& runs);
   Matrix4 ShadowViewProjection(const engine::Camera& camera, float aspect) const;
   void DrawShadows(const Matrix4& lightViewProjection);
@@ -114,9 +124,17 @@ class WorldPass {
   GlMesh coarseSphere_{MeshData::Sphere(8, 6)};
   GlMesh cylinder_{MeshData::Cylinder(20)};
   GlMesh coarseCylinder_{MeshData::Cylinder(10)};
+  GlMesh dome_{MeshData::Dome(16, 5)};
+  GlMesh coarseDome_{MeshData::Dome(8, 3)};
+  GlMesh tube_{MeshData::Tube(16)};
+  GlMesh coarseTube_{MeshData::Tube(8)};
   GlMesh plane_{MeshData::Plane()};
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowTexture_ = 0;
+  GLuint keptShadowFramebuffer_ = 0;
+  GLuint keptShadowTexture_ = 0;
+  // The map the lit shapes read this frame: the kept one alone when nothing moves.
+  GLuint drawnShadowTexture_ = 0;
   GLuint worldSampler_ = 0;
   GLuint instanceBuffer_ = 0;
   GLuint skyVertexArray_ = 0;
@@ -126,6 +144,12 @@ class WorldPass {
   std::vector<MeshInstance> instances_;
   std::vector<Run> litRuns_;
   std::vector<Run> shadowRuns_;
+  std::vector<Run> keptShadowRuns_;
+  ShadowCache shadowCache_;
+  std::vector<ShadowCache::Caster> casters_;
+  std::vector<std::size_t> casterItems_;
+  std::vector<bool> keptCasters_;
+  bool redrawKeptShadows_ = false;
   std::vector<PointLight> pointLights_;
   bool hasSun_ = false;
   Sun sun_{};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/World.h"
 #include "engine/loading/ContentLibrary.h"
 #include "engine/loading/SceneManager.h"
@@ -104,6 +107,36 @@ TEST_F(SceneManagerTest, RepeatableRunsTakeTheSameFramesEveryTime) {
   }
   EXPECT_EQ(framesTaken[0], framesTaken[1]);
   EXPECT_EQ(framesTaken[1], framesTaken[2]);
+}
+
+// A window's build goes by time, not by a count of steps: copying a large template is one step,
+// so a scene of a few such copies is still spread over frames, and complete when it comes in.
+TEST_F(SceneManagerTest, AWindowsBackgroundBuildStopsEachFrameWhenItsTimeIsSpent) {
+  std::string squad = R"({"name": "Squad", "children": [)";
+  for (int i = 0; i < 2000; ++i) {
+    squad += std::string(i ? "," : "") + R"({"name": "Man)" + std::to_string(i) +
+             R"(", "components": [{"type": "Text", "text": "row"}]})";
+  }
+  folder.Write("templates/squad.json", squad + "]}");
+  std::string scene = R"({"objects": [)";
+  for (int i = 0; i < 40; ++i) {
+    scene += std::string(i ? "," : "") + R"({"include": "template:squad", "name": "Squad)" + std::to_string(i) + R"("})";
+  }
+  folder.Write("scenes/Splash.json", scene + "]}");
+  content.Template("squad");
+  scenes.SetRepeatable(false);
+  std::shared_ptr<SceneLoad> load = scenes.LoadSceneAsync("Splash");
+  ASSERT_NE(load, nullptr);
+  int buildFrames = 0;
+  // Frames as a window runs them: the file is read meanwhile on the worker thread.
+  for (int frame = 0; frame < 20000 && !load->isDone(); ++frame) {
+    world.Step(kFrame);
+    if (load->progress() > 0) ++buildFrames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(load->isDone());
+  EXPECT_GT(buildFrames, 2);
+  EXPECT_NE(world.Find("Squad39/Man1999"), nullptr);
 }
 
 TEST_F(SceneManagerTest, BrokenBackgroundLoadFailsAndLeavesTheSceneAlone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -14,13 +15,14 @@ using engine::Vector3;
 Vector3 PositionOf(const MeshVertex& vertex) { return {vertex.position[0], vertex.position[1], vertex.position[2]}; }
 Vector3 NormalOf(const MeshVertex& vertex) { return {vertex.normal[0], vertex.normal[1], vertex.normal[2]}; }
 
-TEST(MeshDataTest, ClosedShapesFitTheUnitBoxWithEveryTriangleFacingOut) {
+TEST(MeshDataTest, ShapesFitTheUnitBoxWithEveryTriangleFacingOut) {
   struct Case {
     const char* shape;
     MeshData mesh;
   };
   const Case cases[] = {
-      {"box", MeshData::Box()}, {"sphere", MeshData::Sphere(16, 8)}, {"cylinder", MeshData::Cylinder(16)}};
+      {"box", MeshData::Box()},         {"sphere", MeshData::Sphere(16, 8)}, {"cylinder", MeshData::Cylinder(16)},
+      {"dome", MeshData::Dome(16, 5)}, {"tube", MeshData::Tube(16)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
     ASSERT_EQ(c.mesh.indices.size() % 3, 0u);
@@ -48,6 +50,28 @@ TEST(MeshDataTest, ClosedShapesFitTheUnitBoxWithEveryTriangleFacingOut) {
     }
     EXPECT_GT(triangles, 0);
     EXPECT_EQ(facingOut, triangles);
+  }
+}
+
+// A capsule is a tube with a dome on each end: the dome's rim has to meet the tube's top edge
+// point for point, or the seam shows cracks.
+TEST(MeshDataTest, TheDomeIsTheUpperHalfSphereAndItsRimMeetsTheTube) {
+  const MeshData dome = MeshData::Dome(12, 4);
+  const MeshData tube = MeshData::Tube(12);
+  bool reachesThePole = false;
+  for (const MeshVertex& vertex : dome.vertices) {
+    EXPECT_GE(vertex.position[1], -1e-6f);
+    EXPECT_NEAR(PositionOf(vertex).Magnitude(), 0.5f, 1e-5f);
+    reachesThePole = reachesThePole || vertex.position[1] > 0.5f - 1e-6f;
+  }
+  EXPECT_TRUE(reachesThePole);
+  for (const MeshVertex& edge : tube.vertices) {
+    if (edge.position[1] < 0) continue;
+    const Vector3 onTheRim = PositionOf(edge) - Vector3{0, 0.5f, 0};
+    const bool met = std::any_of(dome.vertices.begin(), dome.vertices.end(), [&](const MeshVertex& vertex) {
+      return engine::Distance(PositionOf(vertex), onTheRim) < 1e-5f;
+    });
+    EXPECT_TRUE(met) << onTheRim.x << ", " << onTheRim.z;
   }
 }
 

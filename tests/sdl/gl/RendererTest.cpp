@@ -404,6 +404,32 @@ TEST_F(RendererTest, ACrateCastsItsShadowAwayFromTheSun) {
   EXPECT_LT(Brightness(At(frame, shadow.x, shadow.y)) * 10, Brightness(At(frame, sunlit.x, sunlit.y)) * 7);
 }
 
+// Shadows of shapes that stand still are kept from frame to frame: a crate moved after that casts
+// its shadow where it now stands, and none where it stood.
+TEST_F(RendererTest, ACrateMovedAfterStandingStillTakesItsShadowAlong) {
+  engine::Camera* camera = MainCamera({0, 5, 7}, {35, 180, 0}, {0.5f, 0.6f, 0.7f, 1});
+  GameObject* sun = world.CreateObject("Sun");
+  sun->transform().SetEulerAngles({60, 0, 0});
+  sun->AddComponent<engine::Light>();
+  GameObject* ground = world.CreateObject("Ground");
+  auto* plane = ground->AddComponent<engine::ShapeRenderer>();
+  plane->SetShape(engine::PrimitiveShape::Plane);
+  plane->SetSize({30, 0, 30});
+  GameObject* crate = world.CreateObject("Crate");
+  crate->transform().SetPosition({-1.5f, 1.5f, 0});
+  crate->AddComponent<engine::ShapeRenderer>();
+  const float reach = 1.5f / std::tan(60 * 3.14159265f / 180);
+  const Vector2 before = ScreenPoint(*camera, {-1.5f, 0, reach});
+  const Vector2 after = ScreenPoint(*camera, {1.5f, 0, reach});
+
+  Bitmap frame = Draw();
+  for (int i = 0; i < 12; ++i) frame = Draw();
+  EXPECT_LT(Brightness(At(frame, before.x, before.y)) * 10, Brightness(At(frame, after.x, after.y)) * 7);
+  crate->transform().SetPosition({1.5f, 1.5f, 0});
+  frame = Draw();
+  EXPECT_LT(Brightness(At(frame, after.x, after.y)) * 10, Brightness(At(frame, before.x, before.y)) * 7);
+}
+
 TEST_F(RendererTest, TheScenesSkyShadesUpwardsAndItsFogHidesDistantShapes) {
   MainCamera({0, 0, 0}, {0, 0, 0}, {0.2f, 0.3f, 0.4f, 1});
   auto* sky = world.CreateObject("Sky")->AddComponent<engine::Sky>();
