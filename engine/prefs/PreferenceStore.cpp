@@ -7,6 +7,7 @@
 #include "engine/prefs/MoveAside.h"
 #include "engine/prefs/PreferenceDatabase.h"
 #include "engine/prefs/WalCheckpointer.h"
+#include "engine/prefs/WriteJournal.h"
 
 namespace engine {
 namespace {
@@ -120,6 +121,14 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::Persist(std::string_view key) {
+  if (!journal_) return Commit(key);
+  journal_->NoteWrite(key, values_.find(key)->second);
+  const bool stored = Commit(key);
+  if (stored) journal_->NoteStored();
+  return stored;
+}
+
+bool PreferenceStore::Commit(std::string_view key) {
   if (!database_) return false;
   const PreferenceDatabase::WriteOutcome outcome = database_->Write(key, values_.find(key)->second);
   if (outcome.fileMoved) return Reattach();
@@ -180,6 +189,8 @@ bool PreferenceStore::Reattach() {
   for (const auto& [key, value] : values_) NoteUnsaved(key, outcome.error);
   return false;
 }
+
+void PreferenceStore::JournalTo(std::unique_ptr<WriteJournal> journal) { journal_ = std::move(journal); }
 
 bool PreferenceStore::Save() {
   if (!database_) return false;

@@ -12,6 +12,7 @@ namespace engine {
 
 class PreferenceDatabase;
 class WalCheckpointer;
+class WriteJournal;
 
 // The game's progress: integers and texts under text keys, called from the frame thread.
 //
@@ -56,6 +57,10 @@ class PreferenceStore {
   // thread), leaving the file complete on its own. Whether every value is now in the file.
   bool Save();
 
+  // From now on each write that changes a value is noted in `journal` before it reaches the file,
+  // and noted again once it is acknowledged there (a check of runs killed mid-write).
+  void JournalTo(std::unique_ptr<WriteJournal> journal);
+
  private:
   PreferenceStore(std::filesystem::path file, PreferenceValues values,
                   std::unique_ptr<PreferenceDatabase> database,
@@ -65,6 +70,7 @@ class PreferenceStore {
   bool Hold(std::string_view key, PreferenceValue value);
   // Writes the held value of `key` to the file; whether every held value is in the file after it.
   bool Persist(std::string_view key);
+  bool Commit(std::string_view key);
   bool WriteUnsaved();
   void NoteUnsaved(std::string_view key, const std::string& error);
   // Makes the store again at `file_` after the file was deleted or replaced, with every value held.
@@ -77,6 +83,7 @@ class PreferenceStore {
   // Declared before the checkpointer so that it closes last and its close folds the WAL back.
   std::unique_ptr<PreferenceDatabase> database_;
   std::unique_ptr<WalCheckpointer> checkpointer_;
+  std::unique_ptr<WriteJournal> journal_;
 };
 
 }  // namespace engine
