@@ -30,7 +30,10 @@ void MenuPilot::Step(double seconds) {
 
 bool MenuPilot::Act() {
   const std::string& scene = world_.activeSceneName();
-  if (scene != "MainMenu") askedForEnergy_ = false;
+  if (scene != "MainMenu") {
+    askedForEnergy_ = false;
+    shop_.Reset();
+  }
   if (scene == "Consent") return hands_.Click("Canvas/AcceptButton");
   if (scene == "MainMenu") return OnMainMenu();
   if (scene == "campaignMode") return OnBoards();
@@ -54,6 +57,7 @@ bool MenuPilot::OnMainMenu() {
     askedForEnergy_ = true;
     return true;
   }
+  if (!shop_.done()) return shop_.Act();
   return hands_.Click("Canvas/PlayerMode/Campaign");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/autoplay/BotHands.h"
+#include "app/autoplay/GunShopPilot.h"
 
 namespace engine {
 class World;
@@ -14,7 +15,7 @@ namespace app {
 // time): it accepts the consent and the privacy notice, gives its name, opens the campaign and on
 // the boards picks the last unlocked chapter and its last unlocked level (the first one not yet
 // won), then presses Play. When the stored energy runs short it takes the menu's rewarded-ad
-// energy offer.
+// energy offer; before the boards, each visit to the menu goes through the gun shop once.
 class MenuPilot {
  public:
   MenuPilot(engine::World& world, std::string name) : world_(world), hands_(world), name_(std::move(name)) {}
@@ -32,6 +33,7 @@ class MenuPilot {
 
   engine::World& world_;
   BotHands hands_;
+  GunShopPilot shop_{world_, hands_};
   std::string name_;
   double untilNextPress_ = 0;
   int refusedPlays_ = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "app/GameSession.h"
@@ -12,6 +13,7 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "framework/CharacterHealth.h"
 #include "tests/support/TempFolder.h"
 
@@ -232,6 +234,74 @@ TEST(AutoplayTest, ShortOfEnergyItTakesTheRewardedAdOffer) {
   ASSERT_TRUE(drained);
   EXPECT_TRUE(log.Contains("Rewarded ad opening"));
   EXPECT_GT(energyAtEnd, 2);
+}
+
+// Runs `change` once, right after the menu's mode panel first shows and before the bot's next
+// press: the game's first start has written its own values by then.
+WorldCheck OnceOnTheModePanel(std::function<void(engine::PreferenceStore&)> change) {
+  return [change = std::move(change), done = false](engine::World& world) mutable {
+    const engine::GameObject* modes = world.Find("Canvas/PlayerMode");
+    if (done || world.activeSceneName() != "MainMenu" || !modes || !modes->activeInHierarchy()) return;
+    change(world.prefs());
+    done = true;
+  };
+}
+
+struct ShopCase {
+  int coins;
+  int assaultGun;
+  int sniperGun;
+  int coinsLeft;
+};
+
+// Assault rifles cost 0, 1500 and 4000 coins, sniper rifles 0, 3000 and 7500.
+TEST(AutoplayTest, BeforeTheBoardsItBuysAndSelectsTheBestGunsItCanAfford) {
+  for (const ShopCase& shop : {ShopCase{1000, 0, 0, 1000}, ShopCase{5000, 2, 0, 1000}, ShopCase{8000, 2, 1, 1000},
+                               ShopCase{12000, 2, 2, 500}}) {
+    SCOPED_TRACE(shop.coins);
+    engine::LogCapture log;
+    std::map<std::string, int> stored;
+    Play(HeadlessOptions{}, 3,
+         {.everyFrame = OnceOnTheModePanel([&shop](engine::PreferenceStore& prefs) { prefs.SetInt("Coins", shop.coins); }),
+          .inspect =
+              [&stored](engine::World& world, const std::filesystem::path&) {
+                EXPECT_EQ(world.activeSceneName(), "campaignMode") << "the bot goes on to the boards";
+                for (const char* key : {"Coins", "CurrentAssaultGun", "CurrentSniperGun", "AssaultGunUnlock1",
+                                        "AssaultGunUnlock2", "SniperGunUnlock1", "SniperGunUnlock2"}) {
+                  stored[key] = world.prefs().GetInt(key);
+                }
+              },
+          .stopWhen = [](const engine::World& world) { return world.activeSceneName() == "campaignMode"; }});
+    EXPECT_EQ(stored["Coins"], shop.coinsLeft);
+    EXPECT_EQ(stored["CurrentAssaultGun"], shop.assaultGun);
+    EXPECT_EQ(stored["CurrentSniperGun"], shop.sniperGun);
+    for (int gun = 1; gun <= 2; ++gun) {
+      EXPECT_EQ(stored["AssaultGunUnlock" + std::to_string(gun)], gun == shop.assaultGun ? 1 : 0) << gun;
+      EXPECT_EQ(stored["SniperGunUnlock" + std::to_string(gun)], gun == shop.sniperGun ? 1 : 0) << gun;
+    }
+    EXPECT_FALSE(log.Contains("MainMenuManager:")) << "every press was one the shop takes";
+  }
+}
+
+// Every chapter and level open: the bot starts on the last chapter, presses on through its levels,
+// and once the boards offer again the level it has just won, the campaign is over.
+TEST(AutoplayTest, TheCampaignEndsWhenTheBoardsOfferAgainTheLevelJustWon) {
+  engine::LogCapture log;
+  const BotRun run = Play(HeadlessOptions{}, 4, {.everyFrame = OnceOnTheModePanel([](engine::PreferenceStore& prefs) {
+                                                   for (int chapter = 1; chapter <= 5; ++chapter) {
+                                                     prefs.SetInt("CurrentChapNo" + std::to_string(chapter - 1), 1);
+                                                     for (int level = 0; level < 5; ++level) {
+                                                       prefs.SetInt("LevelUnlock" + std::to_string(chapter) +
+                                                                        std::to_string(level),
+                                                                    1);
+                                                     }
+                                                   }
+                                                 })});
+  ASSERT_TRUE(run.finished) << run.progress;
+  ASSERT_GE(run.records.size(), 2u) << run.progress;
+  for (const MissionRecord& mission : run.records) EXPECT_EQ(mission.result, "won") << mission.scene;
+  EXPECT_EQ(run.records.end()[-1].scene, run.records.end()[-2].scene);
+  EXPECT_NE(run.progress.find("autoplay: the campaign is complete; stopping"), std::string::npos) << run.progress;
 }
 
 TEST(AutoplayTest, AReportFileThatCannotBeWrittenIsSaidOnce) {
