@@ -238,7 +238,16 @@ TEST(PreferenceDiskTest, ADiskFullToTheEndSaysWhatWasLost) {
   });
   ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
   ASSERT_GE(child.lines.size(), 25u) << ::testing::PrintToString(child.lines);
-  EXPECT_EQ(child.lines[24], "lines 2") << ::testing::PrintToString(child.lines);
+  // One line for each run of refused writes (the file may take a few again in between, when a
+  // checkpoint frees room), and one that counts what was lost.
+  int refusalRuns = 0;
+  for (std::size_t i = 0; i < 24; ++i) {
+    const bool refusedHere = child.lines[i].ends_with(" 0");
+    const bool refusedBefore = i > 0 && child.lines[i - 1].ends_with(" 0");
+    if (refusedHere && !refusedBefore) ++refusalRuns;
+  }
+  EXPECT_GT(refusalRuns, 0) << "the limit never refused a write";
+  EXPECT_EQ(child.lines[24], "lines " + std::to_string(refusalRuns + 1)) << ::testing::PrintToString(child.lines);
   EXPECT_NE(child.lines.back().find("are lost"), std::string::npos) << child.lines.back();
   std::unique_ptr<PreferenceStore> reopened = PreferenceStore::Open(file);
   int refused = 0;

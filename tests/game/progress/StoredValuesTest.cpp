@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "game/GameComponents.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
+#include "game/services/Services.h"
 #include "tests/game/progress/FreshGameManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -158,6 +161,13 @@ RunResult PlayWith(const std::string& key, const Stored& value) {
   engine::LogCapture log;
   engine::World world;
   testing::FreshGameManager progress{world};
+  // The ad and analytics workers answer by frames, not by the wall clock, so that two runs log the
+  // same lines whatever the machine's load.
+  testsupport::TempFolder services;
+  Services::Setup setup;
+  setup.dataFolder = services.path();
+  setup.repeatable = true;
+  world.Subsystem<Services>().Configure(std::move(setup));
   EXPECT_TRUE(world.Subsystem<engine::SceneManager>().ConfigureFromContent(Content()));
   world.Subsystem<engine::SceneManager>().SetRepeatable(true);
   if (value) {
