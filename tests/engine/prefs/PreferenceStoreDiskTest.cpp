@@ -167,6 +167,18 @@ ChildResult RunChild(const std::function<void(const ChildReport&)>& body) {
 }
 
 // Writes big values, acknowledged or not, and then small ones, and reports each.
+// A file-size limit stands in for a full disk: writes past `bytes` fail instead of killing the
+// process. Returns the limit it replaced.
+rlim_t LimitFileSize(rlim_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlim_t before = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  return before;
+}
+
 void WriteThrough(PreferenceStore& store, const ChildReport& report, int from, int to) {
   for (int i = from; i < to; ++i) {
     const std::string key = "Note" + std::to_string(i);
@@ -185,16 +197,10 @@ TEST(PreferenceDiskTest, AFullDiskCostsOneLineAndLosesNoAcknowledgedValue) {
     LogCapture log;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(file);
     WriteThrough(*store, report, 0, 4);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlim_t unlimited = limit.rlim_cur;
-    limit.rlim_cur = 512 * 1024;
-    setrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t unlimited = LimitFileSize(512 * 1024);
     WriteThrough(*store, report, 4, 24);
     report.Line(std::string("saved ") + (store->Save() ? "1" : "0"));
-    limit.rlim_cur = unlimited;
-    setrlimit(RLIMIT_FSIZE, &limit);
+    LimitFileSize(unlimited);
     WriteThrough(*store, report, 24, 25);
     report.Line(std::string("saved ") + (store->Save() ? "1" : "0"));
     report.Line("lines " + std::to_string(ErrorLines(log).size()));
@@ -226,11 +232,7 @@ TEST(PreferenceDiskTest, ADiskFullToTheEndSaysWhatWasLost) {
     LogCapture log;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(file);
     WriteThrough(*store, report, 0, 4);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 512 * 1024;
-    setrlimit(RLIMIT_FSIZE, &limit);
+    LimitFileSize(512 * 1024);
     WriteThrough(*store, report, 4, 24);
     store.reset();
     report.Line("lines " + std::to_string(ErrorLines(log).size()));

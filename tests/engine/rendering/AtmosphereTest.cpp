@@ -3,14 +3,11 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/loading/ContentLibrary.h"
-#include "engine/loading/SceneBuilder.h"
 #include "engine/platform/Log.h"
 #include "engine/rendering/Atmosphere.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Fog.h"
 #include "engine/rendering/Sky.h"
-#include "tests/engine/loading/SceneFixture.h"
 
 namespace engine {
 namespace {
@@ -72,43 +69,6 @@ TEST_F(AtmosphereTest, ASkyGivesItsGradientWhileItIsEnabled) {
 
   sky->SetEnabled(false);
   EXPECT_FALSE(Now().sky.has_value());
-}
-
-class AtmosphereFieldsTest : public ::testing::Test {
- protected:
-  std::vector<std::shared_ptr<GameObject>> Build(const std::string& text) {
-    SceneJson document;
-    if (!ParseJson(text, document, error)) return {};
-    SceneBuilder builder(content, "test.json", std::move(document));
-    builder.Run();
-    error = builder.error();
-    return builder.TakeRoots();
-  }
-
-  testing::ContentFolder folder;
-  ContentLibrary content{folder.root()};
-  SceneError error;
-  LogCapture log;
-};
-
-TEST_F(AtmosphereFieldsTest, SceneFilesSetFogAndSkyAndANegativeDensityIsRefused) {
-  const auto roots = Build(R"({"objects": [
-    {"name": "Weather", "components": [
-      {"type": "Fog", "density": 0.03, "color": [0.6, 0.55, 0.5]},
-      {"type": "Sky", "horizonColor": [0.9, 0.8, 0.7], "zenithColor": [0.2, 0.3, 0.6], "enabled": false}]},
-    {"name": "Mistake", "components": [{"type": "Fog", "density": -1}]}
-  ]})");
-  ASSERT_EQ(roots.size(), 2u) << error.Describe();
-  const Fog& fog = *roots[0]->GetComponent<Fog>();
-  EXPECT_EQ(fog.density(), 0.03f);
-  EXPECT_EQ(fog.color(), (Color{0.6f, 0.55f, 0.5f, 1}));
-  const Sky& sky = *roots[0]->GetComponent<Sky>();
-  EXPECT_EQ(sky.horizonColor(), (Color{0.9f, 0.8f, 0.7f, 1}));
-  EXPECT_EQ(sky.zenithColor(), (Color{0.2f, 0.3f, 0.6f, 1}));
-  EXPECT_FALSE(sky.enabled());
-
-  EXPECT_EQ(roots[1]->GetComponent<Fog>()->density(), Fog::kDefaultDensity);
-  EXPECT_EQ(log.Count("density"), 1);
 }
 
 }  // namespace

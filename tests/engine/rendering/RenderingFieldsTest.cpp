@@ -7,9 +7,11 @@
 #include "engine/platform/Log.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Canvas.h"
+#include "engine/rendering/Fog.h"
 #include "engine/rendering/ImageFill.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/ShapeRenderer.h"
+#include "engine/rendering/Sky.h"
 #include "engine/rendering/SliderStyle.h"
 #include "tests/engine/loading/SceneFixture.h"
 
@@ -122,6 +124,26 @@ TEST_F(RenderingFieldsTest, ValuesThatDrawNothingAreRefusedAndTheDefaultsStay) {
   for (const char* what : {"size", "texture tiling", "intensity", "range", "reference resolution"}) {
     EXPECT_EQ(log.Count(what), 1) << what;
   }
+}
+
+TEST_F(RenderingFieldsTest, SceneFilesSetFogAndSkyAndANegativeDensityIsRefused) {
+  const auto roots = Build(R"({"objects": [
+    {"name": "Weather", "components": [
+      {"type": "Fog", "density": 0.03, "color": [0.6, 0.55, 0.5]},
+      {"type": "Sky", "horizonColor": [0.9, 0.8, 0.7], "zenithColor": [0.2, 0.3, 0.6], "enabled": false}]},
+    {"name": "Mistake", "components": [{"type": "Fog", "density": -1}]}
+  ]})");
+  ASSERT_EQ(roots.size(), 2u) << error.Describe();
+  const Fog& fog = *roots[0]->GetComponent<Fog>();
+  EXPECT_EQ(fog.density(), 0.03f);
+  EXPECT_EQ(fog.color(), (Color{0.6f, 0.55f, 0.5f, 1}));
+  const Sky& sky = *roots[0]->GetComponent<Sky>();
+  EXPECT_EQ(sky.horizonColor(), (Color{0.9f, 0.8f, 0.7f, 1}));
+  EXPECT_EQ(sky.zenithColor(), (Color{0.2f, 0.3f, 0.6f, 1}));
+  EXPECT_FALSE(sky.enabled());
+
+  EXPECT_EQ(roots[1]->GetComponent<Fog>()->density(), Fog::kDefaultDensity);
+  EXPECT_EQ(log.Count("density"), 1);
 }
 
 }  // namespace

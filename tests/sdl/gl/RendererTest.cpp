@@ -124,6 +124,18 @@ class RendererTest : public ::testing::Test {
     image->SetColor(color);
     return image;
   }
+  // A sun shining down at 60 degrees towards +z on a wide ground, seen from +z looking back.
+  engine::Camera* SunlitYard() {
+    engine::Camera* camera = MainCamera({0, 5, 7}, {35, 180, 0}, {0.5f, 0.6f, 0.7f, 1});
+    GameObject* sun = world.CreateObject("Sun");
+    sun->transform().SetEulerAngles({60, 0, 0});
+    sun->AddComponent<engine::Light>();
+    auto* plane = world.CreateObject("Ground")->AddComponent<engine::ShapeRenderer>();
+    plane->SetShape(engine::PrimitiveShape::Plane);
+    plane->SetSize({30, 0, 30});
+    return camera;
+  }
+
   engine::Camera* MainCamera(Vector3 position, Vector3 degrees, Color background) {
     GameObject* object = world.CreateObject("Main Camera");
     object->SetTag("MainCamera");
@@ -385,14 +397,7 @@ TEST_F(RendererTest, ACameraThatTakesOverDrawsInsteadOfTheMainOne) {
 TEST_F(RendererTest, ACrateCastsItsShadowAwayFromTheSun) {
   // The sun shines down at 60 degrees towards +z; the camera looks back from +z, so the shadow lies
   // between it and the crate.
-  engine::Camera* camera = MainCamera({0, 5, 7}, {35, 180, 0}, {0.5f, 0.6f, 0.7f, 1});
-  GameObject* sun = world.CreateObject("Sun");
-  sun->transform().SetEulerAngles({60, 0, 0});
-  sun->AddComponent<engine::Light>();
-  GameObject* ground = world.CreateObject("Ground");
-  auto* plane = ground->AddComponent<engine::ShapeRenderer>();
-  plane->SetShape(engine::PrimitiveShape::Plane);
-  plane->SetSize({30, 0, 30});
+  engine::Camera* camera = SunlitYard();
   GameObject* crate = world.CreateObject("Crate");
   crate->transform().SetPosition({0, 1.5f, 0});
   crate->AddComponent<engine::ShapeRenderer>();
@@ -407,14 +412,7 @@ TEST_F(RendererTest, ACrateCastsItsShadowAwayFromTheSun) {
 // Shadows of shapes that stand still are kept from frame to frame: a crate moved after that casts
 // its shadow where it now stands, and none where it stood.
 TEST_F(RendererTest, ACrateMovedAfterStandingStillTakesItsShadowAlong) {
-  engine::Camera* camera = MainCamera({0, 5, 7}, {35, 180, 0}, {0.5f, 0.6f, 0.7f, 1});
-  GameObject* sun = world.CreateObject("Sun");
-  sun->transform().SetEulerAngles({60, 0, 0});
-  sun->AddComponent<engine::Light>();
-  GameObject* ground = world.CreateObject("Ground");
-  auto* plane = ground->AddComponent<engine::ShapeRenderer>();
-  plane->SetShape(engine::PrimitiveShape::Plane);
-  plane->SetSize({30, 0, 30});
+  engine::Camera* camera = SunlitYard();
   GameObject* crate = world.CreateObject("Crate");
   crate->transform().SetPosition({-1.5f, 1.5f, 0});
   crate->AddComponent<engine::ShapeRenderer>();
