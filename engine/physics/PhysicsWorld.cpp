@@ -92,6 +92,11 @@ struct Ray {
   float maxDistance;
 };
 
+// The resting tree is split top down into groups of at most this many boxes, each built bottom
+// up (closest pairs first, so that a ground spanning the group ends up at its top). Bottom up
+// costs the cube of the boxes: built so throughout, 120 boxes took a millisecond, against 30 µs.
+constexpr int kRestingTreeBottomUp = 16;
+
 // A refused ray gets a log line naming the query.
 std::optional<Ray> AcceptedRay(const char* query, Vector3 origin, Vector3 direction, float maxDistance) {
   const Vector3 unit = direction.Normalized();
@@ -351,8 +356,10 @@ Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 point) cons
 
 void PhysicsWorld::FixedStep(World&, float seconds) {
   SyncTransforms();
+  KeepMoversMoving();
   // No substeps: the world's fixed step is the step.
   bullet_->dynamics().stepSimulation(seconds, 0);
+  RebuildRestingTree();
   WriteBackBodies();
   // Colliders riding on the bodies' objects (triggers, children) follow them before the triggers
   // are looked at.
@@ -436,6 +443,33 @@ void PhysicsWorld::Resync(Watch& watch, const ObjectPose& pose) {
     bullet_->dynamics().addCollisionObject(&body.object());
   }
   watch.pose = pose;
+  watch.moved = true;
+}
+
+// Bullet moves a proxy that was not updated in its last two steps into the tree of resting
+// things. A collider that moves with a character (a head) would go there each time its character
+// pauses, and back at the next move; in between, its box, standing above the walls, widens the
+// boxes of the resting tree around it so that sight lines crossing the field enter them all. A
+// collider that has moved once is taken to move again: an update with its own box keeps it among
+// the moving at the cost of a list move, and leaves its box as it is.
+void PhysicsWorld::KeepMoversMoving() {
+  btDbvtBroadphase& broadphase = bullet_->broadphase();
+  for (const Watch& watch : watched_) {
+    if (!watch.moved) continue;
+    btBroadphaseProxy* proxy = watch.body->object().getBroadphaseHandle();
+    if (proxy) broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &bullet_->dispatcher());
+  }
+}
+
+// Bullet adds what comes to rest to the resting tree one at a time, each where it fits best at
+// the time, and tidies the tree by a step or so per frame: built once for all, the tree of the
+// walls and the ground stays at a depth that a ray crosses in a few boxes. Bullet notes the
+// arrivals in m_fixedleft (what it has still to tidy): they are now tidied.
+void PhysicsWorld::RebuildRestingTree() {
+  btDbvtBroadphase& broadphase = bullet_->broadphase();
+  if (broadphase.m_fixedleft == 0) return;
+  broadphase.m_sets[1].optimizeTopDown(kRestingTreeBottomUp);
+  broadphase.m_fixedleft = 0;
 }
 
 void PhysicsWorld::SyncBody(RigidbodyBody& body) {

@@ -89,6 +89,8 @@ class PhysicsWorld final : public WorldSubsystem, public FrameSystem {
     const GameObject* object;
     ObjectPose pose;
     ColliderBody* body;
+    // Has moved since it joined: kept among the moving (see KeepMoversMoving).
+    bool moved = false;
   };
   // The collider that joined first, then the other.
   using TriggerPair = std::pair<ColliderBody*, ColliderBody*>;
@@ -120,6 +122,10 @@ class PhysicsWorld final : public WorldSubsystem, public FrameSystem {
   void CollectMoved(const GameObject& object);
   Part PartOf(const Component& component);
   void WriteBackBodies();
+  // Keeps standalone colliders that have moved in the broad phase's tree of moving things.
+  void KeepMoversMoving();
+  // Builds the tree of resting things again once something has come to rest in it.
+  void RebuildRestingTree();
   void FindTriggerPairs();
   void CollectTriggerEvents();
   void DeliverTriggerEvents();

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Counters.h"
@@ -12,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/loading/ContentLibrary.h"
 #include "engine/loading/SceneManager.h"
+#include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
 #include "framework/CharacterHealth.h"
 #include "game/GameComponents.h"
@@ -28,10 +32,16 @@ constexpr int kFrames = 60 * 20;
 
 const std::filesystem::path kRoot = REDOUBT_SOURCE_DIR;
 const std::filesystem::path kScene = kRoot / "tests" / "game" / "combat" / "scenes" / "EndlessFight.json";
+// The enemies of the scene's own side of the field.
+constexpr int kBlock = 30;
 
 // The endless test scene (the mission template with its player, camera and HUD, the wave spawner
-// with the game's enemy templates, 16 enemy cover points) with `enemies` enemies placed by the
-// spawner from its last level's list, which holds every kind. The spawner's own waves are off so
+// with the game's enemy templates, the enemies' side of the field: 16 cover points, 12 spawn
+// points and the far wall) with `enemies` enemies placed by the spawner from its last level's
+// list, which holds every kind. For each further 30 enemies the enemies' side is copied and turned
+// about the player (by 180 degrees for 60), so that 60 enemies have twice the ground, cover and
+// spawn points of 30, each side holding 30 of them: the fight's cost then shows how the code
+// scales, not how a crowd twice as dense blocks its sight rays. The spawner's own waves are off so
 // that the number stays put, and the player cannot die, so that the fight lasts. The log is
 // captured: the terminal must not be measured.
 struct EndlessFight {
@@ -51,12 +61,42 @@ struct EndlessFight {
     spawner->Spawn = false;
     spawner->SetEnabled(true);
     spawner->enemyLevel = EnemyLevels::StaticShooterCointainerWithAll;
+    AddSides(*spawner, (enemies + kBlock - 1) / kBlock);
     for (int i = 0; i < enemies; ++i) spawner->SpawnSingle();
     if (Enemies() != enemies) std::abort();
     player = world.Find("Mission/Player")->GetComponent<framework::CharacterHealth>();
     player->SetMaxHealth(1e9f);
     player->SetHealth(1e9f);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) world.Step(kFrameSeconds);
+  }
+
+  // Copies the enemies' side of the field for sides 1 to `sides` - 1, each turned about the player.
+  // The spawner takes its points in turn, so the points of the sides alternate: enemy i goes to
+  // side i % sides, and each side spreads its 30 over its 12 points as the scene's side alone does.
+  void AddSides(Spawner& spawner, int sides) {
+    const engine::Vector3 centre = world.Find("Mission/Player")->transform().position();
+    std::vector<engine::GameObject*> side;
+    for (const auto& object : world.roots()) {
+      const std::string_view name = object->name();
+      if (name == "FarWall" || name.starts_with("EnemyCover")) side.push_back(object.get());
+    }
+    std::vector<engine::Handle<engine::GameObject>> points;
+    for (const auto& point : spawner.SpawnPoints) {
+      for (int turned = 0; turned < sides; ++turned) {
+        points.push_back(turned == 0 ? point.get() : Turned(*point, centre, turned, sides));
+      }
+    }
+    for (int turned = 1; turned < sides; ++turned) {
+      for (engine::GameObject* original : side) Turned(*original, centre, turned, sides);
+    }
+    spawner.SpawnPoints = std::move(points);
+  }
+
+  engine::GameObject* Turned(const engine::GameObject& original, engine::Vector3 centre, int turned, int sides) {
+    const engine::Quaternion turn =
+        engine::Quaternion::Euler({0, 360.0f * static_cast<float>(turned) / static_cast<float>(sides), 0});
+    const engine::Transform& placed = original.transform();
+    return world.Instantiate(original, centre + turn * (placed.position() - centre), turn * placed.rotation());
   }
 
   int Enemies() const { return static_cast<int>(world.FindGameObjectsWithTag("Enemy").size()); }

@@ -29,6 +29,7 @@ class BulletWorld {
 
   btDiscreteDynamicsWorld& dynamics() { return dynamics_; }
   btDbvtBroadphase& broadphase() { return broadphase_; }
+  btCollisionDispatcher& dispatcher() { return dispatcher_; }
   // Kept between queries, so that walking the bounding-box tree allocates nothing.
   btNodeStack& queryStack() { return queryStack_; }
   std::vector<RayStep>& rayStack() { return rayStack_; }

@@ -226,6 +226,46 @@ TEST_F(PhysicsScene, AnObjectPlacedNowhereIsReportedOnceAndKeptOutOfTheWay) {
   EXPECT_EQ(physics.Raycast({0, 0, 0}, {1, 0, 0}, 100)->gameObject->name(), "Lost");
 }
 
+// The broad phase keeps what rests apart from what moves and rebuilds the resting part when
+// something comes to rest: a row of crates on a ground that spans them, and a sentry that moves,
+// rests and moves again, every one of them found where it is at each stage.
+TEST_F(PhysicsScene, CollidersAreFoundWhereTheyAreAsTheyComeToRestMoveAndGo) {
+  Place<BoxCollider>("Ground", {0, -0.5f, 0}, Vector3{100, 1, 100});
+  std::vector<BoxCollider*> crates;
+  for (int i = 0; i < 20; ++i) crates.push_back(Place<BoxCollider>("Crate" + std::to_string(i), {2.0f * i, 0.5f, 5}));
+  SphereCollider* sentry = Place<SphereCollider>("Sentry", {0, 0.5f, -5}, 0.5f);
+  const auto seenFromAbove = [&](Vector3 at) -> std::string {
+    const std::optional<RaycastHit> hit = physics.Raycast(at + Vector3{0, 10, 0}, {0, -1, 0}, 20);
+    return hit ? hit->gameObject->name() : "nothing";
+  };
+  const auto expectCrates = [&](const std::string& stage) {
+    for (std::size_t i = 0; i < crates.size(); ++i) {
+      const std::string expected = crates[i] ? crates[i]->gameObject().name() : "Ground";
+      EXPECT_EQ(seenFromAbove({2.0f * i, 0, 5}), expected) << stage;
+    }
+  };
+  Steps(5);
+  expectCrates("at rest");
+  EXPECT_EQ(seenFromAbove({0, 0, -5}), "Sentry");
+
+  sentry->transform().SetPosition({10, 0.5f, -5});
+  Steps(5);
+  EXPECT_EQ(seenFromAbove({0, 0, -5}), "Ground") << "the sentry left";
+  EXPECT_EQ(seenFromAbove({10, 0, -5}), "Sentry") << "and rests at its new place";
+  world.Destroy(&crates[7]->gameObject());
+  crates[7] = nullptr;
+  Place<BoxCollider>("Late", {20, 0.5f, -5});
+  Steps(5);
+  expectCrates("one gone");
+  EXPECT_EQ(seenFromAbove({20, 0, -5}), "Late");
+  std::array<Collider*, 8> found{};
+  EXPECT_EQ(physics.OverlapSphereNonAlloc({10, 0.5f, -5}, 0.6f, found), 2) << "the sentry and the ground";
+
+  sentry->transform().SetPosition({30, 0.5f, -5});
+  EXPECT_EQ(seenFromAbove({10, 0, -5}), "Ground") << "moving again, at once";
+  EXPECT_EQ(seenFromAbove({30, 0, -5}), "Sentry");
+}
+
 TEST_F(PhysicsScene, InstantiatedCopiesOfAColliderTemplateAreSeparateColliders) {
   auto crate = GameObject::Create("Crate");
   crate->AddComponent<BoxCollider>(Vector3{1, 2, 1});
