@@ -17,7 +17,7 @@
   var syncing = false;
   var timer = null;
   var lastStart = -Infinity;
-  var snapshotMs = -1;   // Date.now() when the last copy read the files' times
+  var lastCommitMs = -1;  // the file time the last commit left
 
   function showNotice(text) {
     var notice = document.getElementById('notice');
@@ -34,19 +34,21 @@
     }
   }
 
-  // IDBFS copies a file when its time differs from the copy's; a write in the same millisecond as
-  // the last copy's look at the times would keep that time and be skipped, so it gets a later one.
-  function touchFilesSince(ms) {
-    var now = Date.now();
+  // IDBFS copies a file when its time differs from its copy's, in milliseconds. Two commits in
+  // one millisecond with a copy reading the file between them would leave the second uncopied,
+  // so the files the second touched get a later time.
+  function stampLaterThan(ms) {
+    var stamp = ms + 1;
     (function walk(folder) {
       FS.readdir(folder).forEach(function (name) {
         if (name == '.' || name == '..') return;
         var path = folder + '/' + name;
         var stat = FS.stat(path);
         if (FS.isDir(stat.mode)) return walk(path);
-        if (stat.mtime.getTime() >= ms) FS.utime(path, now, now);
+        if (stat.mtime.getTime() >= ms) FS.utime(path, stamp, stamp);
       });
     })(kKeptFolder);
+    return stamp;
   }
 
   function copyToIndexedDb() {
@@ -55,7 +57,6 @@
     changed = false;
     syncing = true;
     lastStart = performance.now();
-    snapshotMs = Date.now();
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) {
@@ -65,19 +66,20 @@
         return;
       }
       showNotice('');
-      if (changed) schedule(0);
+      if (changed) schedule();
     });
   }
 
-  function schedule(delayMs) {
+  // The next copy, one interval after the last one began.
+  function schedule() {
     if (!loaded || timer !== null || syncing) return;
-    timer = setTimeout(copyToIndexedDb, delayMs);
+    timer = setTimeout(copyToIndexedDb, Math.max(0, lastStart + kSyncIntervalMs - performance.now()));
   }
 
   function noteCommit() {
-    if (Date.now() <= snapshotMs + 1) touchFilesSince(snapshotMs);
+    lastCommitMs = Date.now() <= lastCommitMs ? stampLaterThan(lastCommitMs) : Date.now();
     changed = true;
-    schedule(Math.max(0, lastStart + kSyncIntervalMs - performance.now()));
+    schedule();
   }
 
   // Leaving the page: copy what is pending now, in the event itself, while the page still runs.
