@@ -15,6 +15,7 @@
   var loaded = false;    // /data came from IndexedDB: from then on it may be copied back
   var changed = false;   // a commit since the last copy began
   var syncing = false;
+  var leaving = false;   // the page is hidden or going: what is pending cannot wait for a timer
   var timer = null;
   var lastStart = -Infinity;
   var lastCommitMs = -1;  // the file time the last commit left
@@ -66,6 +67,7 @@
         return;
       }
       showNotice('');
+      if (changed && leaving) copyToIndexedDb();
       if (changed) schedule();
     });
   }
@@ -84,6 +86,7 @@
 
   // Leaving the page: copy what is pending now, in the event itself, while the page still runs.
   function copyNow() {
+    leaving = true;
     if (!loaded || !changed) return;
     if (timer !== null) clearTimeout(timer);
     timer = null;
@@ -146,7 +149,8 @@
   routeLogLines();
   Module['preRun'] = [].concat(Module['preRun'] || [], [loadKeptFolder]);
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState == 'hidden') copyNow();
+    if (document.visibilityState == 'hidden') return copyNow();
+    leaving = false;
   });
   window.addEventListener('pagehide', copyNow);
 

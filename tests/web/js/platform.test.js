@@ -116,6 +116,17 @@ const tests = {
     }
   },
 
+  'a page left during a copy copies what came meanwhile as soon as that copy ends'() {
+    const page = loadPage();
+    page.platform.noteCommit();
+    page.advance(0);
+    page.platform.noteCommit();
+    page.listeners.pagehide();
+    assert.strictEqual(page.syncs.length, 1, 'one copy at a time');
+    page.finishSync();
+    assert.strictEqual(page.syncs.length, 2, 'no timer: a leaving page may run none');
+  },
+
   'a second commit in the millisecond of the first gets a later file time'() {
     const page = loadPage();
     page.files['/data/prefs.db'] = 1e6;
