@@ -17,6 +17,9 @@
 #include "game/settings/GameSettings.h"
 #include "sdk/ads/AppState.h"
 #include "sdl/gl/PictureSet.h"
+#ifdef __EMSCRIPTEN__
+#include "web/Download.h"
+#endif
 
 namespace app {
 namespace {
@@ -92,6 +95,7 @@ WindowGame::WindowGame(const CommandLine& line, const RunStart& start)
     : line_(line), start_(start), session_(line.options, desktop::OpenPlatform(start.dataFolder, start.seed)) {}
 
 WindowGame::~WindowGame() {
+  SDL_DelEventWatch(&WindowGame::WatchAttention, this);
   game::GameSettings& settings = world().Subsystem<game::GameSettings>();
   settings.Connect(settings.values(), nullptr, nullptr);
 }
@@ -126,6 +130,7 @@ bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, i
     bot_ = std::make_unique<Autoplay>(world(), AutoplaySetup{start_.seed, oneMission, line_.options.autoplayReport},
                                       std::cout);
   }
+  SDL_AddEventWatch(&WindowGame::WatchAttention, this);
   return true;
 }
 
@@ -174,8 +179,6 @@ void WindowGame::OnEvent(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_->window().id()) {
     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       input_->SetScreen(window_->window().windowSize(), window_->window().drawableSize());
-    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-      OnFocusChange(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     }
   }
   input_->Handle(event);
@@ -190,9 +193,20 @@ void WindowGame::OnForegroundChange(bool foreground) {
                                                                                  : sdk::AppState::Background);
 }
 
+int WindowGame::WatchAttention(void* game, SDL_Event* event) {
+  auto& self = *static_cast<WindowGame*>(game);
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != self.window_->window().id()) return 0;
+  if (const std::optional<bool> attended = self.attention_.Note(event->window.event)) self.OnFocusChange(*attended);
+  return 0;
+}
+
 void WindowGame::OnFocusChange(bool focused) {
-  // SdlInput lets go of what is held itself; a mission being played stops as the pause key would.
-  if (!focused) input_->PressButtonBoundTo({"PauseClick"});
+  // A key let go while the page was hidden sends no key-up; a mission being played stops as the
+  // pause key would.
+  if (!focused) {
+    input_->ReleaseAll();
+    input_->PressButtonBoundTo({"PauseClick"});
+  }
   const bool muted = !focused && world().Subsystem<game::GameSettings>().values().muteWhenUnfocused;
   audio_->SetPaused(muted || window_->inBackground());
 }
@@ -211,6 +225,10 @@ void WindowGame::BeforeFrame() {
   if (pendingScreenshot_) {
     if (const std::optional<bool> written = window_->screenshotWritten()) {
       if (*written) engine::log::Info("screenshot saved to " + pendingScreenshot_->string());
+#ifdef __EMSCRIPTEN__
+      // The browser's file system is the tab's memory: the player gets the picture as a download.
+      if (*written) web::OfferDownload(*pendingScreenshot_);
+#endif
       pendingScreenshot_.reset();
     }
   }

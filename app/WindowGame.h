@@ -13,6 +13,7 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/Settings.h"
 #include "app/SettingsKeepers.h"
+#include "app/WindowAttention.h"
 #include "sdl/LoopOptions.h"
 #include "sdl/WindowOptions.h"
 #include "sdl/WindowSession.h"
@@ -29,8 +30,9 @@ namespace app {
 // bindings.json, the window and the input at once. When the window goes to the background
 // (minimised) no game time passes, the sound pauses, held keys are let go and the ads SDK hears
 // "background"; it hears "foreground" when the window comes back. When the window loses the focus
-// a mission being played pauses (as the pause key would) and, with "mute when unfocused", the
-// sound pauses until the focus comes back.
+// or is hidden (a browser tab behind another) a mission being played pauses (as the pause key
+// would), held keys are let go and, with "mute when unfocused", the sound pauses until the player
+// is back.
 class WindowGame {
  public:
   // The exit code when SDL cannot start any video driver (no display): scripts/run then runs
@@ -66,6 +68,8 @@ class WindowGame {
 
   void OnEvent(const SDL_Event& event);
   void OnForegroundChange(bool foreground);
+  // SDL calls it as each event is queued: a hidden page draws no frames that would poll it.
+  static int WatchAttention(void* game, SDL_Event* event);
   void OnFocusChange(bool focused);
   void BeforeFrame();
   void SaveScreenshot();
@@ -84,6 +88,7 @@ class WindowGame {
   // With --autoplay: the bot plays while a person watches.
   std::unique_ptr<Autoplay> bot_;
   std::optional<std::filesystem::path> pendingScreenshot_;
+  WindowAttention attention_;
   std::optional<std::uint64_t> lastFrameTicks_;
   std::int64_t framesRun_ = 0;
 };

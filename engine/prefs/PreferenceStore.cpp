@@ -136,7 +136,7 @@ bool PreferenceStore::Commit(std::string_view key) {
     NoteUnsaved(key, outcome.error);
     return false;
   }
-  checkpointer_->NoteWrite();
+  NoteCommitted();
   unsaved_.erase(std::string(key));
   return unsaved_.empty() || WriteUnsaved();
 }
@@ -157,7 +157,7 @@ bool PreferenceStore::WriteUnsaved() {
   const PreferenceDatabase::WriteOutcome outcome = database_->WriteAll(pending);
   if (outcome.fileMoved) return Reattach();
   if (!outcome.committed) return false;
-  checkpointer_->NoteWrite();
+  NoteCommitted();
   log::Info("preferences: " + file_.string() + " takes writes again; stored the " +
             std::to_string(unsaved_.size()) + " changes kept for this session");
   unsaved_.clear();
@@ -183,7 +183,7 @@ bool PreferenceStore::Reattach() {
   unsaved_.clear();
   const PreferenceDatabase::WriteOutcome outcome = database_->WriteAll(values_);
   if (outcome.committed) {
-    checkpointer_->NoteWrite();
+    NoteCommitted();
     return true;
   }
   for (const auto& [key, value] : values_) NoteUnsaved(key, outcome.error);
@@ -191,6 +191,13 @@ bool PreferenceStore::Reattach() {
 }
 
 void PreferenceStore::JournalTo(std::unique_ptr<WriteJournal> journal) { journal_ = std::move(journal); }
+
+void PreferenceStore::OnCommit(std::function<void()> listener) { onCommit_ = std::move(listener); }
+
+void PreferenceStore::NoteCommitted() {
+  checkpointer_->NoteWrite();
+  if (onCommit_) onCommit_();
+}
 
 bool PreferenceStore::Save() {
   if (!database_) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -61,6 +62,12 @@ class PreferenceStore {
   // and noted again once it is acknowledged there (a check of runs killed mid-write).
   void JournalTo(std::unique_ptr<WriteJournal> journal);
 
+  // `listener` runs on the frame thread after each transaction the file commits (one per changed
+  // write, one for a batch of held values written again), once the file holds it. Where the file
+  // is copied elsewhere to last (a browser's IndexedDB), that copy is due then; an in-memory store
+  // never calls it.
+  void OnCommit(std::function<void()> listener);
+
  private:
   PreferenceStore(std::filesystem::path file, PreferenceValues values,
                   std::unique_ptr<PreferenceDatabase> database,
@@ -73,6 +80,7 @@ class PreferenceStore {
   bool Commit(std::string_view key);
   bool WriteUnsaved();
   void NoteUnsaved(std::string_view key, const std::string& error);
+  void NoteCommitted();
   // Makes the store again at `file_` after the file was deleted or replaced, with every value held.
   bool Reattach();
 
@@ -84,6 +92,7 @@ class PreferenceStore {
   std::unique_ptr<PreferenceDatabase> database_;
   std::unique_ptr<WalCheckpointer> checkpointer_;
   std::unique_ptr<WriteJournal> journal_;
+  std::function<void()> onCommit_;
 };
 
 }  // namespace engine

@@ -225,9 +225,9 @@ class WindowFocusTest : public ::testing::Test, protected testing::WindowGameFix
     SDL_PushEvent(&event);
   }
 
-  // Plays from the objective screen once the level is there, loses the focus two frames later
-  // and, when `back`, gets it two frames after that.
-  void Play(bool back) {
+  // Plays from the objective screen once the level is there, loses the focus (or is hidden) two
+  // frames later and, when `back`, gets it (or is shown) two frames after that.
+  void Play(bool back, Uint8 away = SDL_WINDOWEVENT_FOCUS_LOST, Uint8 comeBack = SDL_WINDOWEVENT_FOCUS_GAINED) {
     int frame = 0;
     int playedAt = -1;
     sdl::LoopOptions loop;
@@ -240,8 +240,11 @@ class WindowFocusTest : public ::testing::Test, protected testing::WindowGameFix
           playedAt = frame;
         }
       }
-      if (playedAt > 0 && frame == playedAt + 2) PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
-      if (playedAt > 0 && back && frame == playedAt + 4) PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+      if (playedAt > 0 && frame == playedAt + 2) {
+        PushFocus(away);
+        mutedAsAwayCame = game->audio().paused();
+      }
+      if (playedAt > 0 && back && frame == playedAt + 4) PushFocus(comeBack);
     };
     ASSERT_EQ(game->Run(loop), 0);
     ASSERT_GT(playedAt, 0) << "the level never came";
@@ -249,6 +252,7 @@ class WindowFocusTest : public ::testing::Test, protected testing::WindowGameFix
   }
 
   engine::LogCapture log;
+  bool mutedAsAwayCame = false;
 };
 
 TEST_F(WindowFocusTest, LosingTheFocusInPlayPausesTheMissionAndMutesTheSound) {
@@ -264,6 +268,23 @@ TEST_F(WindowFocusTest, WithoutMuteWhenUnfocusedTheSoundPlaysOn) {
   settings.muteWhenUnfocused = false;
   game->world().Subsystem<game::GameSettings>().Change(settings);
   Play(false);
+  ASSERT_TRUE(game->audio().hasDevice());
+  EXPECT_FALSE(game->audio().paused());
+}
+
+// A browser tab behind another runs no frames: the sound must stop as the event is sent, not at a
+// next frame that only comes once the tab is back.
+TEST_F(WindowFocusTest, AHiddenPageIsSilencedAtOnceAndItsMissionPauses) {
+  Play(false, SDL_WINDOWEVENT_HIDDEN);
+  ASSERT_TRUE(game->audio().hasDevice());
+  EXPECT_TRUE(mutedAsAwayCame);
+  EXPECT_TRUE(game->world().Find("Mission/HUD/PausePanel")->activeSelf());
+  EXPECT_EQ(game->world().time().timeScale, 0);
+}
+
+TEST_F(WindowFocusTest, ShownAgainTheSoundComesBackAndTheMissionStaysPaused) {
+  Play(true, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN);
+  EXPECT_TRUE(game->world().Find("Mission/HUD/PausePanel")->activeSelf());
   ASSERT_TRUE(game->audio().hasDevice());
   EXPECT_FALSE(game->audio().paused());
 }

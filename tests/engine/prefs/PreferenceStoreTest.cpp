@@ -206,6 +206,39 @@ TEST_F(PreferenceStoreFileTest, OnlyAChangedWriteReachesTheFileAndItIsCommittedA
   EXPECT_NE(observer.DataVersion(), afterInt);
 }
 
+// Whoever copies the file elsewhere (a browser's IndexedDB) copies it when told: each
+// announcement must come once another connection can read what was committed, and a write that
+// commits nothing announces nothing.
+TEST_F(PreferenceStoreFileTest, EachCommitIsAnnouncedOnceTheFileHoldsIt) {
+  auto store = PreferenceStore::Open(File());
+  Observer observer(File());
+  std::vector<int> coinsSeen;
+  store->OnCommit([&] { coinsSeen.push_back(observer.ReadInt("SELECT value FROM preferences WHERE key = 'Coins'")); });
+
+  store->SetInt("Coins", 5);
+  store->SetInt("Coins", 5);
+  store->SetInt("Coins", 6);
+  store->Save();
+  EXPECT_EQ(coinsSeen, (std::vector<int>{5, 6}));
+
+  // A file deleted under the store: the session's values are written again in one transaction.
+  std::filesystem::remove(File());
+  store->SetInt("Coins", 7);
+  EXPECT_EQ(coinsSeen.size(), 3u);
+  EXPECT_EQ(PreferenceStore::Open(File())->GetInt("Coins"), 7);
+  EXPECT_TRUE(log_.Contains("was deleted or replaced"));
+}
+
+TEST(PreferenceStoreInMemoryTest, CommitsNothingSoAnnouncesNothing) {
+  auto store = PreferenceStore::InMemory();
+  int commits = 0;
+  store->OnCommit([&] { ++commits; });
+  store->SetInt("Coins", 5);
+  store->SetString("PlayerName", "Ada");
+  store->Save();
+  EXPECT_EQ(commits, 0);
+}
+
 TEST_F(PreferenceStoreFileTest, SaveLeavesAFileThatHoldsEverythingWithoutItsLog) {
   auto store = PreferenceStore::Open(File());
   store->SetInt("Coins", 42);
