@@ -24,9 +24,10 @@ struct ParsedScene {
 
 // One background load of a scene. Its file and the templates it names are read and parsed on a
 // worker thread; the templates the content does not hold yet, then the scene's objects, are built
-// a slice per frame on the frame thread. Progress runs from 0 to 0.9 while that goes on; when the
-// scene is complete it replaces the current one at the end of that frame and the load reports done
-// (progress 1). A load whose file is broken logs why, fails and never finishes.
+// a slice per frame on the frame thread. Progress runs from 0 to 0.9 while that goes on; once the
+// scene is complete, the next frame builds nothing and puts it in place of the current one at its end
+// and the load reports done (progress 1). A load whose file is broken logs why, fails and never
+// finishes.
 class SceneLoad {
  public:
   float progress() const { return done_ ? 1.0f : 0.9f * buildProgress_; }

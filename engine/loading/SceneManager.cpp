@@ -133,15 +133,22 @@ void SceneManager::Advance(SceneLoad& load) {
     load.templates_ = std::make_unique<TemplatePreload>(*content_, std::move(parsed.templates));
     load.builder_ = std::make_unique<SceneBuilder>(*content_, load.file_, std::move(parsed.document));
   }
-  Build(load);
-  load.buildProgress_ = load.builder_->progress();
+  if (!load.builder_->finished()) {
+    Build(load);
+    load.buildProgress_ = load.builder_->progress();
+    // A timed frame that finishes the build has spent its time on it, so the switch waits for the
+    // next frame, which builds nothing. Repeatable runs switch in the frame that finishes, so that
+    // their frames stay those they always took.
+    if (!repeatable_ && !load.builder_->failed()) return;
+  }
   if (load.builder_->failed()) {
     log::Error(load.builder_->error().Describe());
     load.failed_ = true;
-  } else if (load.builder_->finished()) {
-    world_.RequestSceneSwitch(load.sceneName_, load.builder_->TakeRoots());
-    load.done_ = true;
+    return;
   }
+  if (!load.builder_->finished()) return;
+  world_.RequestSceneSwitch(load.sceneName_, load.builder_->TakeRoots());
+  load.done_ = true;
 }
 
 void SceneManager::Build(SceneLoad& load) const {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/core/World.h"
 #include "engine/loading/ContentLibrary.h"
 #include "engine/loading/SceneManager.h"
