@@ -114,9 +114,19 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view sceneNa
 }
 
 void SceneManager::BeginFrame(World&) {
-  // A load finished last frame is dropped only now, so that freeing its parsed document does not
-  // add to the frame that switched scenes.
-  std::erase_if(loads_, [](const auto& load) { return load->done_ || load->failed_; });
+  std::erase_if(releases_, [](const std::future<void>& release) {
+    return release.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  // A load that ended last frame goes only now, and its builder with the parsed document on a
+  // worker thread: freeing a large scene's document takes milliseconds. By now the builder holds
+  // nothing of the world's (its trees went into the scene, or were dropped when it failed).
+  std::erase_if(loads_, [this](const std::shared_ptr<SceneLoad>& load) {
+    if (!load->done_ && !load->failed_) return false;
+    if (load->builder_) {
+      releases_.push_back(std::async(std::launch::async, [builder = std::move(load->builder_)]() mutable { builder.reset(); }));
+    }
+    return true;
+  });
   for (const auto& load : loads_) Advance(*load);
 }
 

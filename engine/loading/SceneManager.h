@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,8 @@ class SceneManager : public WorldSubsystem, public FrameSystem {
   ContentLibrary* content_ = nullptr;
   std::vector<std::string> buildList_;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
+  // The builders of ended loads being freed off the frame thread; waited for when the manager goes.
+  std::vector<std::future<void>> releases_;
   bool repeatable_ = false;
 };
 
