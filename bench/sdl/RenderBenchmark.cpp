@@ -232,6 +232,9 @@ void HeavyLevelBackgroundLoad(benchmark::State& state, const std::string& sceneN
   buildList.push_back("HeavyLevel");
   scenes.Configure(game.content(), buildList);
   scenes.LoadScene("MainMenu");
+  // The menu comes in at the end of the first frame and starts its components in the second: its
+  // own first frame, which belongs to no load.
+  game.world().Step(kFrameSeconds);
   game.world().Step(kFrameSeconds);
 
   double longest = 0;

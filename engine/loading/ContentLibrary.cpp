@@ -80,9 +80,27 @@ bool ContentLibrary::LoadCatalog() {
   return complete;
 }
 
+std::filesystem::path ContentLibrary::TemplatePath(std::string_view name) const {
+  return root_ / "templates" / (std::string(name) + ".json");
+}
+
+std::set<std::string> ContentLibrary::TemplateNames() const {
+  std::set<std::string> names;
+  for (const auto& entry : templates_) names.insert(entry.first);
+  return names;
+}
+
+std::unique_ptr<SceneBuilder> ContentLibrary::TemplateBuilder(std::string_view name, SceneJson document) {
+  return std::make_unique<SceneBuilder>(*this, TemplatePath(name).string(), SceneJson{{"objects", SceneJson::array({std::move(document)})}});
+}
+
+void ContentLibrary::KeepTemplate(std::string name, std::shared_ptr<const GameObject> loaded) {
+  templates_.emplace(std::move(name), std::move(loaded));
+}
+
 std::shared_ptr<const GameObject> ContentLibrary::Template(std::string_view name) {
   if (const auto found = templates_.find(name); found != templates_.end()) return found->second;
-  const std::filesystem::path file = root_ / "templates" / (std::string(name) + ".json");
+  const std::filesystem::path file = TemplatePath(name);
   if (loading_.contains(name)) {
     log::Error(file.string() + ": the template includes itself");
     return nullptr;
@@ -95,15 +113,15 @@ std::shared_ptr<const GameObject> ContentLibrary::Template(std::string_view name
     return nullptr;
   }
   loading_.emplace(name);
-  SceneBuilder builder(*this, file.string(), SceneJson{{"objects", SceneJson::array({document})}});
-  builder.Run();
+  const std::unique_ptr<SceneBuilder> builder = TemplateBuilder(name, std::move(document));
+  builder->Run();
   loading_.erase(loading_.find(name));
-  if (builder.failed()) {
-    log::Error(builder.error().Describe());
+  if (builder->failed()) {
+    log::Error(builder->error().Describe());
     return nullptr;
   }
-  std::shared_ptr<const GameObject> loaded = builder.TakeRoots().front();
-  templates_.emplace(std::string(name), loaded);
+  std::shared_ptr<const GameObject> loaded = builder->TakeRoots().front();
+  KeepTemplate(std::string(name), loaded);
   return loaded;
 }
 

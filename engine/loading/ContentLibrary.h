@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class SceneBuilder;
+
 // Where scene files come from: the content folder (scenes/NAME.json, templates/NAME.json,
 // catalog.json with the sprites and clips), the component types they may use, and the templates
 // loaded so far. Templates are loaded on first use and kept.
@@ -39,6 +41,13 @@ class ContentLibrary {
 
   // The template, loaded on first use; null, with the reason logged, when it cannot be loaded.
   std::shared_ptr<const GameObject> Template(std::string_view name);
+  bool HasTemplate(std::string_view name) const { return templates_.contains(name); }
+  std::set<std::string> TemplateNames() const;
+  std::filesystem::path TemplatePath(std::string_view name) const;
+  // The builder of a template from its parsed file, for a caller that spreads the build over
+  // frames and hands the result to KeepTemplate.
+  std::unique_ptr<SceneBuilder> TemplateBuilder(std::string_view name, SceneJson document);
+  void KeepTemplate(std::string name, std::shared_ptr<const GameObject> loaded);
 
  private:
   std::filesystem::path root_;

@@ -1,6 +1,8 @@
 #include "engine/loading/SceneManager.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/loading/ContentLibrary.h"
@@ -15,6 +17,13 @@ ParsedScene ReadScene(const std::filesystem::path& file) {
   ParsedScene parsed;
   std::string text;
   parsed.ok = ReadTextFile(file, text, parsed.error) && ParseJson(text, parsed.document, parsed.error);
+  return parsed;
+}
+
+ParsedScene ReadSceneAndTemplates(const std::filesystem::path& file, const std::filesystem::path& templatesFolder,
+                                  std::set<std::string> held) {
+  ParsedScene parsed = ReadScene(file);
+  if (parsed.ok) parsed.templates = ReadNamedTemplates(templatesFolder, std::move(held), parsed.document);
   return parsed;
 }
 
@@ -98,15 +107,26 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view sceneNa
   auto load = std::make_shared<SceneLoad>();
   load->sceneName_ = sceneName;
   load->file_ = content_->ScenePath(sceneName).string();
-  load->parsing_ = std::async(std::launch::async, ReadScene, std::filesystem::path(load->file_));
+  load->parsing_ = std::async(std::launch::async, ReadSceneAndTemplates, std::filesystem::path(load->file_),
+                              content_->root() / "templates", content_->TemplateNames());
   loads_.push_back(load);
   return load;
 }
 
 void SceneManager::BeginFrame(World&) {
-  // A load finished last frame is dropped only now, so that freeing its parsed document does not
-  // add to the frame that switched scenes.
-  std::erase_if(loads_, [](const auto& load) { return load->done_ || load->failed_; });
+  std::erase_if(releases_, [](const std::future<void>& release) {
+    return release.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  // A load that ended last frame goes only now, and its builder with the parsed document on a
+  // worker thread: freeing a large scene's document takes milliseconds. By now the builder holds
+  // nothing of the world's (its trees went into the scene, or were dropped when it failed).
+  std::erase_if(loads_, [this](const std::shared_ptr<SceneLoad>& load) {
+    if (!load->done_ && !load->failed_) return false;
+    if (load->builder_) {
+      releases_.push_back(std::async(std::launch::async, [builder = std::move(load->builder_)]() mutable { builder.reset(); }));
+    }
+    return true;
+  });
   for (const auto& load : loads_) Advance(*load);
 }
 
@@ -120,26 +140,44 @@ void SceneManager::Advance(SceneLoad& load) {
       load.failed_ = true;
       return;
     }
+    load.templates_ = std::make_unique<TemplatePreload>(*content_, std::move(parsed.templates));
     load.builder_ = std::make_unique<SceneBuilder>(*content_, load.file_, std::move(parsed.document));
   }
-  Build(*load.builder_);
-  load.buildProgress_ = load.builder_->progress();
+  if (!load.builder_->finished()) {
+    Build(load);
+    load.buildProgress_ = load.builder_->progress();
+    // A timed frame that finishes the build has spent its time on it, so the switch waits for the
+    // next frame, which builds nothing. Repeatable runs switch in the frame that finishes, so that
+    // their frames stay those they always took.
+    if (!repeatable_ && !load.builder_->failed()) return;
+  }
   if (load.builder_->failed()) {
     log::Error(load.builder_->error().Describe());
     load.failed_ = true;
-  } else if (load.builder_->finished()) {
-    world_.RequestSceneSwitch(load.sceneName_, load.builder_->TakeRoots());
-    load.done_ = true;
-  }
-}
-
-void SceneManager::Build(SceneBuilder& builder) const {
-  if (repeatable_) {
-    builder.Advance(kBuildStepsPerFrame);
     return;
   }
+  if (!load.builder_->finished()) return;
+  world_.RequestSceneSwitch(load.sceneName_, load.builder_->TakeRoots());
+  load.done_ = true;
+}
+
+void SceneManager::Build(SceneLoad& load) const {
+  if (repeatable_) {
+    // The templates do not count against the frame's steps: a repeatable run takes the frames it
+    // took when each template was built whole by the scene step that first used it.
+    load.templates_->Advance(static_cast<std::size_t>(-1));
+    load.builder_->Advance(kBuildStepsPerFrame);
+    return;
+  }
+  // One step, the templates' before the scene's so that its includes find them built; returns
+  // whether there is work left.
+  const auto step = [&load] {
+    if (load.templates_->finished()) return load.builder_->Advance(1);
+    load.templates_->Advance(1);
+    return true;
+  };
   const auto start = std::chrono::steady_clock::now();
-  while (builder.Advance(1) && std::chrono::steady_clock::now() - start < kBuildTimePerFrame) {
+  while (step() && std::chrono::steady_clock::now() - start < kBuildTimePerFrame) {
   }
 }
 

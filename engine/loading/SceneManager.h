@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ class SceneManager : public WorldSubsystem, public FrameSystem {
  public:
   // Steps of a background build per frame in repeatable runs (an object made, or one component's
   // fields set): small enough that a frame stays short, large enough that a big scene takes a few
-  // dozen frames.
+  // dozen frames. The scene's steps alone count; the templates it names are built before them.
   static constexpr std::size_t kBuildStepsPerFrame = 200;
   // Elsewhere a frame builds for this long: the cost of a step runs from a field set to a whole
   // template copied, so a count of steps alone cannot keep every frame short.
@@ -57,12 +58,14 @@ class SceneManager : public WorldSubsystem, public FrameSystem {
  private:
   bool InBuildList(std::string_view sceneName) const;
   void Advance(SceneLoad& load);
-  void Build(SceneBuilder& builder) const;
+  void Build(SceneLoad& load) const;
 
   World& world_;
   ContentLibrary* content_ = nullptr;
   std::vector<std::string> buildList_;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
+  // The builders of ended loads being freed off the frame thread; waited for when the manager goes.
+  std::vector<std::future<void>> releases_;
   bool repeatable_ = false;
 };
 

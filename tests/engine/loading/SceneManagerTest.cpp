@@ -139,6 +139,31 @@ TEST_F(SceneManagerTest, AWindowsBackgroundBuildStopsEachFrameWhenItsTimeIsSpent
   EXPECT_NE(world.Find("Squad39/Man1999"), nullptr);
 }
 
+// A window's frame that finishes a build has spent its time: the scene comes in at the end of the
+// next frame, which builds nothing, and until then the old scene is the one seen.
+TEST_F(SceneManagerTest, AWindowsSwitchHasAFrameOfItsOwnAfterTheBuild) {
+  scenes.LoadScene("Splash");
+  world.Step(kFrame);
+  scenes.SetRepeatable(false);
+  std::shared_ptr<SceneLoad> load = scenes.LoadSceneAsync("MainMenu");
+  ASSERT_NE(load, nullptr);
+  int builtFrames = 0;
+  for (int frame = 0; frame < 20000 && !load->isDone(); ++frame) {
+    world.Step(kFrame);
+    if (load->progress() == 0.9f && !load->isDone()) {
+      ++builtFrames;
+      EXPECT_EQ(world.activeSceneName(), "Splash");
+      EXPECT_NE(world.Find("SplashPanel"), nullptr);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(load->isDone());
+  EXPECT_EQ(builtFrames, 1);
+  EXPECT_EQ(world.activeSceneName(), "MainMenu");
+  EXPECT_NE(world.Find("Row499"), nullptr);
+  EXPECT_EQ(world.Find("SplashPanel"), nullptr);
+}
+
 TEST_F(SceneManagerTest, BrokenBackgroundLoadFailsAndLeavesTheSceneAlone) {
   scenes.LoadScene("Splash");
   world.Step(kFrame);
