@@ -1,7 +1,7 @@
 #pragma once
 
 // The OpenGL API: OpenGL 3.3 core through libepoxy on the desktop, OpenGL ES 3.0 (WebGL2) in the
-// browser through emscripten's headers. sdl/gl/ShaderSource.h adapts the shaders to match.
+// browser through emscripten's headers. GlProgram gives the shaders the matching GLSL version.
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
 #else
