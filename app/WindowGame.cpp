@@ -151,10 +151,12 @@ int WindowGame::Run(sdl::LoopOptions extra) {
     if (then) then(foreground);
     OnForegroundChange(foreground);
   };
-  const int exitCode = window_->Run(loop);
-  engine::log::Info("window run ended after " + std::to_string(framesRun_) + " frames");
-  world().prefs().Save();
-  return exitCode;
+  loop.afterLoop = [this, then = std::move(extra.afterLoop)](int exitCode) {
+    engine::log::Info("window run ended after " + std::to_string(framesRun_) + " frames");
+    world().prefs().Save();
+    if (then) then(exitCode);
+  };
+  return window_->Run(loop);
 }
 
 void WindowGame::OnEvent(const SDL_Event& event) {
