@@ -23,9 +23,11 @@ foreach(config_folder nlohmann_json CLI11)
 endforeach()
 include_directories(SYSTEM "${web_headers}/include")
 
-list(APPEND CMAKE_FIND_ROOT_PATH "${REDOUBT_WEB_DEPS}" "${web_headers}")
+list(PREPEND CMAKE_FIND_ROOT_PATH "${REDOUBT_WEB_DEPS}" "${web_headers}")
 list(APPEND CMAKE_PREFIX_PATH "${REDOUBT_WEB_DEPS}" "${web_headers}")
 set(BULLET_ROOT "${REDOUBT_WEB_DEPS}")
+# emscripten's sysroot has an SDL2 package of its own: the port, which downloads its sources.
+set(SDL2_DIR "${REDOUBT_WEB_DEPS}/lib/cmake/SDL2" CACHE PATH "SDL2 of the web dependency cache" FORCE)
 
 # Threads: the checkpoint writer and the background scene load need real threads, so every object
 # is built with atomics. Exceptions: the store and the loaders throw. Tail calls: the coroutines
@@ -33,6 +35,9 @@ set(BULLET_ROOT "${REDOUBT_WEB_DEPS}")
 # shadow the SDL 2 of the cache.
 add_compile_options(-pthread -fexceptions -mtail-call -sUSE_SDL=0)
 add_link_options(-pthread -fexceptions -mtail-call -sUSE_SDL=0)
+# Its clang warns that it reads the coroutine library from std::experimental, which this libc++ is
+# the one to offer (see engine/routines/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The tests stay on the desktop; the browser runs the game alone.
 set(REDOUBT_TESTS OFF CACHE BOOL "" FORCE)
@@ -42,6 +47,7 @@ set(REDOUBT_WEB_LINK_OPTIONS
     -sPTHREAD_POOL_SIZE=8
     -sALLOW_MEMORY_GROWTH=1
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-    # SDL 2.26's audio driver calls these from its JavaScript without declaring them.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+    # SDL 2.26's audio driver calls these from its JavaScript without declaring them. Their names
+    # start with '$', which the link command line would mangle: they are read from a file.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/WebLibraryFunctions.json"
     "--preload-file=${PROJECT_SOURCE_DIR}/content@/content")
