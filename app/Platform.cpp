@@ -1,5 +1,7 @@
 #include "app/Platform.h"
 
+#include <system_error>
+
 #ifdef __EMSCRIPTEN__
 #include "web/Platform.h"
 #else
@@ -17,7 +19,11 @@ namespace app {
 const std::filesystem::path kBrowserDataFolder = "/data";
 
 std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& flag) {
-  return flag && !flag->empty() ? *flag : kBrowserDataFolder;
+  const std::filesystem::path folder = flag && !flag->empty() ? *flag : kBrowserDataFolder;
+  // Without the page's mount it is a folder of the session's memory.
+  std::error_code fault;
+  std::filesystem::create_directories(folder, fault);
+  return folder;
 }
 
 std::filesystem::path ConfigFilePath(std::string_view name) { return kBrowserDataFolder / name; }

@@ -42,6 +42,11 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The tests stay on the desktop; the browser runs the game alone.
 set(REDOUBT_TESTS OFF CACHE BOOL "" FORCE)
 
+set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(NOT EXISTS "${web_font}")
+  message(FATAL_ERROR "${web_font} is missing: run scripts/setup")
+endif()
+
 # What the game binary links with in the browser (app/ applies it to the game target).
 set(REDOUBT_WEB_LINK_OPTIONS
     -sPTHREAD_POOL_SIZE=8
@@ -50,4 +55,6 @@ set(REDOUBT_WEB_LINK_OPTIONS
     # SDL 2.26's audio driver calls these from its JavaScript without declaring them. Their names
     # start with '$', which the link command line would mangle: they are read from a file.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/WebLibraryFunctions.json"
-    "--preload-file=${PROJECT_SOURCE_DIR}/content@/content")
+    "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
+    # The interface font, where the renderer finds it on the desktop (Debian's fonts-dejavu-core).
+    "--preload-file=${web_font}@${web_font}")
