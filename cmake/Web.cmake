@@ -50,7 +50,10 @@ endif()
 # What the game binary links with in the browser (app/ applies it to the game target).
 set(REDOUBT_WEB_LINK_OPTIONS
     -sPTHREAD_POOL_SIZE=8
-    -sALLOW_MEMORY_GROWTH=1
+    # The heap grows as scenes load (the bot from the menu into Level01: 47 MB). With threads the
+    # JavaScript side (WebGL calls, SDL's audio) checks its views of the heap on each access, which
+    # emscripten warns may be slow; frames in headless Chromium stayed near 60 per second.
+    -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
     # SDL 2.26's audio driver calls these from its JavaScript without declaring them. Their names
     # start with '$', which the link command line would mangle: they are read from a file.
