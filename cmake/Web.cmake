@@ -52,7 +52,8 @@ set(REDOUBT_WEB_LINK_OPTIONS
     -sPTHREAD_POOL_SIZE=8
     # The heap grows as scenes load (the bot from the menu into Level01: 47 MB). With threads the
     # JavaScript side (WebGL calls, SDL's audio) checks its views of the heap on each access, which
-    # emscripten warns may be slow; frames in headless Chromium stayed near 60 per second.
+    # emscripten warns may be slow (headless Chromium on its software renderer: menus at 60 frames
+    # per second, Level01 at about 30).
     -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
     # SDL 2.26's audio driver calls these from its JavaScript without declaring them. Their names
