@@ -15,14 +15,31 @@
 namespace sdl {
 namespace {
 
-#ifndef __EMSCRIPTEN__
-constexpr int kBackgroundPollMilliseconds = 100;
-#endif
-
 engine::FrameDriver MakeDriver(const LoopOptions& options) {
   return options.fixedFrameSeconds ? engine::FrameDriver::Fixed(*options.fixedFrameSeconds)
                                    : engine::FrameDriver::Realtime();
 }
+
+// Where the browser and the desktop differ around the loop.
+#ifdef __EMSCRIPTEN__
+// The page cannot block; the browser itself slows a hidden page's frames down.
+void WaitInBackground() {}
+// The page's count of drawn frames, which the browser tests wait on.
+void CountDrawnFrame() {
+  EM_ASM({
+    if (!window.redoubtFrames) window.redoubtFirstFrameMs = performance.now();
+    window.redoubtFrames = (window.redoubtFrames || 0) + 1;
+  });
+}
+// The page hears the end through Module.onExit (window.redoubtExit).
+void ExitProgram(int exitCode) { emscripten_force_exit(exitCode); }
+#else
+constexpr int kBackgroundPollMilliseconds = 100;
+void WaitInBackground() { SDL_WaitEventTimeout(nullptr, kBackgroundPollMilliseconds); }
+void CountDrawnFrame() {}
+// Run returns the code to main.
+void ExitProgram(int) {}
+#endif
 
 }  // namespace
 
@@ -80,9 +97,7 @@ bool WindowSession::StepFrame() {
   Loop& loop = *loop_;
   if (!HandleEvents(loop.options, loop.driver)) return false;
   if (inBackground_) {
-#ifndef __EMSCRIPTEN__
-    SDL_WaitEventTimeout(nullptr, kBackgroundPollMilliseconds);
-#endif
+    WaitInBackground();
     return true;
   }
   const LoopOptions& options = loop.options;
@@ -91,13 +106,7 @@ bool WindowSession::StepFrame() {
   if (options.beforeFrame) options.beforeFrame();
   const bool going = loop.driver.RunFrame(world_);
   ++loop.frames;
-#ifdef __EMSCRIPTEN__
-  // The page's count of drawn frames, which the browser tests wait on.
-  EM_ASM({
-    if (!window.redoubtFrames) window.redoubtFirstFrameMs = performance.now();
-    window.redoubtFrames = (window.redoubtFrames || 0) + 1;
-  });
-#endif
+  CountDrawnFrame();
   return going && !last;
 }
 
@@ -114,10 +123,7 @@ int WindowSession::Finish() {
 
 int WindowSession::End(const LoopOptions& options, int exitCode) {
   if (options.afterLoop) options.afterLoop(exitCode);
-#ifdef __EMSCRIPTEN__
-  // The page hears the end through Module.onExit (window.redoubtExit).
-  emscripten_force_exit(exitCode);
-#endif
+  ExitProgram(exitCode);
   return exitCode;
 }
 
