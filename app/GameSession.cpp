@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/HeadlessRun.h"
-#include "desktop/DataFolder.h"
+#include "app/Platform.h"
 #include "engine/loading/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "game/GameComponents.h"
@@ -37,7 +37,7 @@ bool ConfigureScenes(engine::SceneManager& scenes, engine::ContentLibrary& conte
 }  // namespace
 
 RunStart BeginRun(const HeadlessOptions& options, std::string_view mode) {
-  RunStart start{desktop::ResolveDataFolder(options.dataDir), options.seed.value_or(SeedFromClock())};
+  RunStart start{ResolveDataFolder(options.dataDir), options.seed.value_or(SeedFromClock())};
   OpenLogFile(start.dataFolder);
   engine::log::Info(std::string(mode) + " run, seed " + std::to_string(start.seed));
   return start;

@@ -10,7 +10,7 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/StartPresses.h"
 #include "app/script/ScriptRunner.h"
-#include "desktop/Platform.h"
+#include "app/Platform.h"
 #include "engine/Platform.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/World.h"
@@ -117,7 +117,7 @@ int RunHeadless(const HeadlessOptions& options) {
 
   const RunStart start = BeginRun(options, "headless");
   engine::ManualClock* clock = nullptr;
-  engine::Platform platform = desktop::OpenPlatform(start.dataFolder, start.seed);
+  engine::Platform platform = OpenPlatform(start.dataFolder, start.seed);
   if (script) platform = ScriptPlatform(std::move(platform), clock);
 
   GameSession session(options, std::move(platform));

@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "desktop/ConfigFolder.h"
+#include "app/Platform.h"
 #include "engine/platform/ConfigFile.h"
 #include "engine/platform/Log.h"
 #include "sdl/gl/Renderer.h"
@@ -90,7 +90,7 @@ class SectionReader {
 
 }  // namespace
 
-std::filesystem::path Settings::DefaultFile() { return desktop::ConfigFilePath("settings.json"); }
+std::filesystem::path Settings::DefaultFile() { return ConfigFilePath("settings.json"); }
 
 std::optional<Settings> Settings::Parse(std::string_view json, std::string& error, std::vector<std::string>* problems) {
   const Json document = Json::parse(json, nullptr, false);

@@ -44,7 +44,7 @@ struct Settings {
   // A window side outside this is refused: no screen has more, and GL textures stop there.
   static constexpr int kLargestSide = 16384;
 
-  // settings.json in the config folder (desktop::ConfigFilePath); empty when there is none.
+  // settings.json in the config folder (ConfigFilePath in app/Platform.h); empty when there is none.
   static std::filesystem::path DefaultFile();
   // The text of a settings file; nullopt with the reason in `error` when it is not a JSON object.
   // Each key whose value is wrong keeps its default, and its reason (naming the key) is added to

@@ -6,11 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "app/Platform.h"
 #include "app/ScreenshotFiles.h"
 #include "app/StartPresses.h"
-#include "desktop/ConfigFolder.h"
-#include "desktop/PicturesFolder.h"
-#include "desktop/Platform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/services/Services.h"
@@ -92,7 +90,7 @@ std::unique_ptr<WindowGame> WindowGame::Open(const CommandLine& line, const RunS
 }
 
 WindowGame::WindowGame(const CommandLine& line, const RunStart& start)
-    : line_(line), start_(start), session_(line.options, desktop::OpenPlatform(start.dataFolder, start.seed)) {}
+    : line_(line), start_(start), session_(line.options, OpenPlatform(start.dataFolder, start.seed)) {}
 
 WindowGame::~WindowGame() {
   SDL_DelEventWatch(&WindowGame::WatchAttention, this);
@@ -122,7 +120,7 @@ bool WindowGame::StartWindow(const Settings& settings, sdl::Bindings bindings, i
   input_ = std::make_unique<sdl::SdlInput>(world(), std::move(bindings), screen.windowSize(), screen.drawableSize());
   window_->renderer().SetFocusedField([input = input_.get()] { return input->focusedField(); });
   settingsKeeper_ = std::make_unique<SettingsFileKeeper>(settings, Settings::DefaultFile(), screen);
-  bindingsEditor_ = std::make_unique<BindingsFileEditor>(*input_, desktop::ConfigFilePath(sdl::Bindings::kFileName));
+  bindingsEditor_ = std::make_unique<BindingsFileEditor>(*input_, ConfigFilePath(sdl::Bindings::kFileName));
   world().Subsystem<game::GameSettings>().Connect(settings.player(), settingsKeeper_.get(), bindingsEditor_.get());
   overlay_ = std::make_unique<FrameTimeOverlay>(world());
   if (line_.options.autoplay) {
@@ -158,10 +156,12 @@ int WindowGame::Run(sdl::LoopOptions extra) {
     if (then) then(foreground);
     OnForegroundChange(foreground);
   };
-  const int exitCode = window_->Run(loop);
-  engine::log::Info("window run ended after " + std::to_string(framesRun_) + " frames");
-  world().prefs().Save();
-  return exitCode;
+  loop.afterLoop = [this, then = std::move(extra.afterLoop)](int exitCode) {
+    engine::log::Info("window run ended after " + std::to_string(framesRun_) + " frames");
+    world().prefs().Save();
+    if (then) then(exitCode);
+  };
+  return window_->Run(loop);
 }
 
 void WindowGame::OnEvent(const SDL_Event& event) {
@@ -240,7 +240,7 @@ void WindowGame::BeforeFrame() {
 
 void WindowGame::SaveScreenshot() {
   if (pendingScreenshot_) return;
-  const std::filesystem::path folder = desktop::PicturesFolder(start_.dataFolder);
+  const std::filesystem::path folder = PicturesFolder(start_.dataFolder);
   std::error_code fault;
   std::filesystem::create_directories(folder, fault);
   pendingScreenshot_ = NewScreenshotFile(folder, LocalNow());
@@ -251,7 +251,7 @@ int RunWindowed(const CommandLine& line) {
   // The log file first, so that what is wrong in the config files reaches it too.
   const RunStart start = BeginRun(line.options, "window");
   const Settings settings = Settings::Load(Settings::DefaultFile());
-  sdl::Bindings bindings = sdl::Bindings::Load(desktop::ConfigFilePath(sdl::Bindings::kFileName));
+  sdl::Bindings bindings = sdl::Bindings::Load(ConfigFilePath(sdl::Bindings::kFileName));
   int failure = 1;
   std::unique_ptr<WindowGame> game = WindowGame::Open(line, start, settings, std::move(bindings), failure);
   return game ? game->Run() : failure;

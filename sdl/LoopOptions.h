@@ -26,6 +26,9 @@ struct LoopOptions {
   // The window went to the background (minimised, or the app paused) or came back. While it is in
   // the background no frame runs, so no game time passes.
   std::function<void(bool foreground)> onForegroundChange;
+  // Called once when the loop is over, with the exit code Run returns (in the browser, where Run
+  // does not return, the last code of the program to run).
+  std::function<void(int exitCode)> afterLoop;
 };
 
 }  // namespace sdl

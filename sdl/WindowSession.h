@@ -34,7 +34,8 @@ class WindowSession {
 
   // Handles the window's events and steps the world frame after frame until the window closes,
   // the game quits or options.frames have run. Returns the process exit code: 0, or 1 when a
-  // requested screenshot could not be written.
+  // requested screenshot could not be written; options.afterLoop hears it first. In the browser
+  // the page calls each frame and Run does not return: the end exits the program with the code.
   int Run(const LoopOptions& options);
 
   // The next frame drawn is also saved as a PNG (the F12 key's screenshot).
@@ -47,6 +48,13 @@ class WindowSession {
 
  private:
   WindowSession(engine::World& world, std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer);
+  struct Loop;
+  // One pass of the loop, the same on the desktop and in the browser: the events, then a frame.
+  // False once the loop is over.
+  bool StepFrame();
+  // The exit code of the finished loop.
+  int Finish();
+  int End(const LoopOptions& options, int exitCode);
   // False once the player closes the window.
   bool HandleEvents(const LoopOptions& options, engine::FrameDriver& driver);
   void SetBackground(bool background, const LoopOptions& options, engine::FrameDriver& driver);
@@ -56,6 +64,7 @@ class WindowSession {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<RenderSystem> renderSystem_;
+  std::unique_ptr<Loop> loop_;
   bool inBackground_ = false;
 };
 

@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
+
+#include "engine/math/NumberText.h"
 
 namespace app {
 namespace {
@@ -103,10 +106,8 @@ std::optional<std::int64_t> ScriptArguments::Integer(std::string_view what, std:
 std::optional<double> ScriptArguments::Seconds(std::string_view what, double max) {
   const std::optional<std::string> word = Word(what);
   if (!word) return std::nullopt;
-  double value = 0;
-  const auto [end, fault] = std::from_chars(word->data(), word->data() + word->size(), value);
-  if (fault != std::errc() || end != word->data() + word->size() || !std::isfinite(value) || value < 0 ||
-      value > max) {
+  const std::optional<double> value = engine::ReadDouble(*word);
+  if (!value || !std::isfinite(*value) || *value < 0 || *value > max) {
     Fail(std::string(what) + " is a number of seconds from 0 to " + std::to_string(static_cast<std::int64_t>(max)) +
          ", not \"" + *word + "\"");
     return std::nullopt;
@@ -117,9 +118,8 @@ std::optional<double> ScriptArguments::Seconds(std::string_view what, double max
 std::optional<double> ScriptArguments::Number(std::string_view what) {
   const std::optional<std::string> word = Word(what);
   if (!word) return std::nullopt;
-  double value = 0;
-  const auto [end, fault] = std::from_chars(word->data(), word->data() + word->size(), value);
-  if (fault != std::errc() || end != word->data() + word->size() || !std::isfinite(value)) {
+  const std::optional<double> value = engine::ReadDouble(*word);
+  if (!value || !std::isfinite(*value)) {
     Fail(std::string(what) + " is a number, not \"" + *word + "\"");
     return std::nullopt;
   }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/routines/Coroutine.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineId.h"
 #include "engine/routines/RoutineOwner.h"

@@ -1,10 +1,10 @@
 #include "game/menu/CampaignBoards.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/math/NumberText.h"
 #include "engine/platform/Log.h"
 #include "engine/scenes/FieldWriters.h"
 #include "engine/ui/SpriteReader.h"
@@ -59,9 +59,7 @@ void SetInteractable(const engine::Handle<engine::Button>& button, bool interact
 // The campaign progress as a percentage in single precision, in its shortest text ("0", "12.5").
 std::string PercentageText(float progress) {
   const float percent = progress / 10.0f * 100.0f;
-  char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, percent);
-  return std::string(digits, written.ptr) + " % ";
+  return engine::ShortestText(percent) + " % ";
 }
 
 }  // namespace

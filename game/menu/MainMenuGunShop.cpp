@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/math/NumberText.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/menu/MainMenuManager.h"
@@ -31,11 +31,7 @@ void MarkTab(const engine::Handle<engine::Button>& tab, bool active) {
 }
 
 // The shortest text that reads back as the same float, as the platform prints a float by default.
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string FloatText(float value) { return engine::ShortestText(value); }
 
 }  // namespace
 

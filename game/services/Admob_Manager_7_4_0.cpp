@@ -1,12 +1,11 @@
 #include "game/services/Admob_Manager_7_4_0.h"
 
-#include <array>
-#include <charconv>
 #include <optional>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/NumberText.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scenes/FieldWriters.h"
@@ -31,11 +30,7 @@ constexpr int kEnergyReward = 5;
 constexpr int kCoinReward = 100;
 
 // The shortest text that reads back as the same number: 10 as "10", 2.5 as "2.5".
-std::string DecimalText(double value) {
-  std::array<char, 32> buffer{};
-  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), written.ptr);
-}
+std::string DecimalText(double value) { return engine::ShortestText(value); }
 
 // The log lines of one full-screen format's failed loads.
 struct LoadFailureLines {

@@ -1,8 +1,18 @@
 #include "sdl/audio/AlsaMessages.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 namespace sdl {
+
+#ifdef __EMSCRIPTEN__
+
+// The browser has no ALSA, and a dlopen there stops the program.
+void QuietAlsaMessages() {}
+
+#else
+
 namespace {
 
 // ALSA's snd_lib_error_handler_t; declared here since SDL loads ALSA at run time and the build
@@ -24,5 +34,7 @@ void QuietAlsaMessages() {
   }();
   (void)done;
 }
+
+#endif
 
 }  // namespace sdl

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "sdl/gl/Gl.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +10,8 @@ namespace sdl {
 // A linked GLSL program that deletes itself. Made with a current GL context.
 class GlProgram {
  public:
-  // Null, with the compiler's or linker's message in the log, when a stage does not build.
+  // Null, with the compiler's or linker's message in the log, when a stage does not build. The
+  // sources start without a version line: Build puts the platform's GLSL version first.
   static std::unique_ptr<GlProgram> Build(const std::string& name, const char* vertexSource,
                                           const char* fragmentSource);
   ~GlProgram();

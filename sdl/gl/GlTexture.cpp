@@ -1,5 +1,8 @@
 #include "sdl/gl/GlTexture.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace sdl {
 namespace {
 
@@ -19,11 +22,14 @@ GlTexture GlTexture::FromBitmap(const Bitmap& bitmap) {
   return GlTexture(Upload(bitmap.width, bitmap.height, GL_RGBA8, GL_RGBA, bitmap.pixels.data()));
 }
 
+// Each coverage value fills all four channels of its texel, so that the interface shader reads
+// glyphs as it reads pictures. OpenGL ES (WebGL2) has no texture swizzle to do that on the GPU.
 GlTexture GlTexture::FromCoverage(int width, int height, const std::vector<std::uint8_t>& coverage) {
-  const GLuint id = Upload(width, height, GL_R8, GL_RED, coverage.data());
-  const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-  return GlTexture(id);
+  std::vector<std::uint8_t> texels(coverage.size() * 4);
+  for (std::size_t i = 0; i < coverage.size(); ++i) {
+    std::fill_n(texels.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, coverage[i]);
+  }
+  return GlTexture(Upload(width, height, GL_RGBA8, GL_RGBA, texels.data()));
 }
 
 GlTexture::~GlTexture() {

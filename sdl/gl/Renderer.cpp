@@ -1,6 +1,6 @@
 #include "sdl/gl/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "sdl/gl/Gl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "sdl/gl/Gl.h"
 
 namespace sdl {
 

@@ -1,6 +1,6 @@
 #include "sdl/gl/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "sdl/gl/Gl.h"
 #include <stb_image_write.h>
 
 #include <cstring>

@@ -10,8 +10,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-const char* const kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* const kVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
@@ -25,8 +24,7 @@ void main() {
 )";
 
 // Textures and colours are premultiplied, so blending is ONE, ONE_MINUS_SRC_ALPHA.
-const char* const kFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;

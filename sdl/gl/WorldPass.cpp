@@ -33,8 +33,7 @@ constexpr float kGroundLast = 1e30f;
 // pixels of 720) is drawn with the coarse mesh: its facets are then a pixel or two.
 constexpr float kCoarseShare = 1.0f / 30;
 
-const char* const kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
@@ -98,7 +97,8 @@ out vec4 fragColor;
 #if SUN
 float SunVisibility() {
   // One lookup: the map's linear comparison already blends the four texels around the point.
-  // Beyond the map's edges its border reads as lit.
+  // Beyond the map's edges everything is lit.
+  if (any(lessThan(vShadow.xy, vec2(0.0))) || any(greaterThan(vShadow.xy, vec2(1.0)))) return 1.0;
   return texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
 }
 #endif
@@ -122,8 +122,7 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
@@ -132,8 +131,7 @@ void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0)
 // One triangle over the whole screen at the far plane, drawn after the shapes so that only the
 // pixels they leave are shaded. The ray through each corner is interpolated, which is exact for
 // directions.
-const char* const kSkyVertex = R"(#version 330 core
-uniform vec3 uRight;
+const char* const kSkyVertex = R"(uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
 out vec3 vRay;
@@ -144,8 +142,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec3 vRay;
+const char* const kSkyFragment = R"(in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 out vec4 fragColor;
@@ -155,8 +152,7 @@ void main() {
 }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
-void main() {}
+const char* const kDepthFragment = R"(void main() {}
 )";
 
 // A half turn about x: the lower end of a capsule is its upper dome turned over.
@@ -168,21 +164,21 @@ GLuint MakeShadowMap(GLuint& framebuffer) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
+  // GL_UNSIGNED_INT: the one type OpenGL ES (WebGL2) takes for a 24-bit depth texture.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, WorldPass::kShadowMapSize, WorldPass::kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // Points beyond the map are lit: its border is the farthest depth.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const GLfloat farthest[4] = {1, 1, 1, 1};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+  // Points beyond the map are lit: the shader tests for them (OpenGL ES has no border colour).
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum noColour = GL_NONE;
+  glDrawBuffers(1, &noColour);
   glReadBuffer(GL_NONE);
   return texture;
 }
@@ -215,7 +211,7 @@ std::unique_ptr<WorldPass> WorldPass::Create() {
   LitPrograms lit;
   for (const bool sun : {false, true}) {
     for (std::size_t points = 0; points <= kMaxPointLights; ++points) {
-      const std::string fragment = "#version 330 core\n#define SUN " + std::to_string(sun ? 1 : 0) +
+      const std::string fragment = "#define SUN " + std::to_string(sun ? 1 : 0) +
                                    "\n#define POINT_LIGHTS " + std::to_string(points) + "\n" + kLitFragment;
       lit[LitIndex(sun, points)] = GlProgram::Build("lit shapes", kLitVertex, fragment.c_str());
       if (!lit[LitIndex(sun, points)]) return nullptr;
