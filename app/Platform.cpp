@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include "web/ConfigFolder.h"
 #include "web/DataFolder.h"
+#include "web/Download.h"
 #include "web/PicturesFolder.h"
 #include "web/Platform.h"
 #else
@@ -26,6 +27,8 @@ std::filesystem::path PicturesFolder(const std::filesystem::path& dataFolder) {
   return web::PicturesFolder(dataFolder);
 }
 
+void DeliverScreenshot(const std::filesystem::path& file) { web::OfferDownload(file); }
+
 engine::Platform OpenPlatform(const std::filesystem::path& dataFolder, std::uint64_t seed) {
   return web::OpenPlatform(dataFolder, seed);
 }
@@ -41,6 +44,8 @@ std::filesystem::path ConfigFilePath(std::string_view name) { return desktop::Co
 std::filesystem::path PicturesFolder(const std::filesystem::path& dataFolder) {
   return desktop::PicturesFolder(dataFolder);
 }
+
+void DeliverScreenshot(const std::filesystem::path&) {}
 
 engine::Platform OpenPlatform(const std::filesystem::path& dataFolder, std::uint64_t seed) {
   return desktop::OpenPlatform(dataFolder, seed);

@@ -17,6 +17,9 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
 std::filesystem::path ConfigFilePath(std::string_view name);
 // Where screenshots are saved.
 std::filesystem::path PicturesFolder(const std::filesystem::path& dataFolder);
+// Hands a screenshot just written to the player: on the desktop it stays where it was saved; the
+// browser's file system is the tab's memory, so there it becomes a download.
+void DeliverScreenshot(const std::filesystem::path& file);
 engine::Platform OpenPlatform(const std::filesystem::path& dataFolder, std::uint64_t seed);
 
 }  // namespace app

@@ -15,10 +15,6 @@
 #include "game/settings/GameSettings.h"
 #include "sdk/ads/AppState.h"
 #include "sdl/gl/PictureSet.h"
-#ifdef __EMSCRIPTEN__
-#include "web/Download.h"
-#endif
-
 namespace app {
 namespace {
 
@@ -224,11 +220,10 @@ void WindowGame::BeforeFrame() {
   }
   if (pendingScreenshot_) {
     if (const std::optional<bool> written = window_->screenshotWritten()) {
-      if (*written) engine::log::Info("screenshot saved to " + pendingScreenshot_->string());
-#ifdef __EMSCRIPTEN__
-      // The browser's file system is the tab's memory: the player gets the picture as a download.
-      if (*written) web::OfferDownload(*pendingScreenshot_);
-#endif
+      if (*written) {
+        engine::log::Info("screenshot saved to " + pendingScreenshot_->string());
+        DeliverScreenshot(*pendingScreenshot_);
+      }
       pendingScreenshot_.reset();
     }
   }
