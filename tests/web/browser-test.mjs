@@ -1,0 +1,127 @@
+// The browser test: a new player's first minutes in headless chromium, with real clicks and keys
+// on the canvas. The consent is accepted, the menu's consent and name prompt answered, the page
+// reloaded (the answers must still be stored), then the bot plays Level01 for 30 s of game time.
+// Every step's picture must show something, and no console error may appear anywhere.
+//   node tests/web/browser-test.mjs [--web-dir build/web] [--out build/web-test]
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+
+import { DecodePng, PictureStats } from './lib/png.mjs';
+import { StoredPreferences } from './lib/prefs.mjs';
+import { WidgetCentre } from './lib/layout.mjs';
+import {
+  kRepository, CanvasBox, LaunchBrowser, OpenPage, PlayFor, StartServer, StoredFiles, WaitFirstFrame, WaitFrames,
+} from './lib/session.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    'web-dir': { type: 'string', default: path.join(kRepository, 'build/web') },
+    out: { type: 'string', default: path.join(kRepository, 'build/web-test') },
+  },
+});
+
+// A picture with fewer colours than this, or one colour over more than this share of it, is blank.
+const kFewestColours = 64;
+const kLargestCommonShare = 0.6;
+const kPlayerName = 'Rook';
+const kLevelSeconds = 30;
+const scene = (name) => path.join(kRepository, 'content/scenes', `${name}.json`);
+
+const results = { passed: 0, failed: 0 };
+function Check(name, ok, detail = '') {
+  results[ok ? 'passed' : 'failed']++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? `: ${detail}` : ''}`);
+  return ok;
+}
+
+async function Screenshot(page, name) {
+  const file = path.join(options.out, `${name}.png`);
+  await page.screenshot({ path: file });
+  const stats = PictureStats(DecodePng(readFileSync(file)));
+  const shown = stats.distinctColours >= kFewestColours && stats.commonestShare <= kLargestCommonShare;
+  Check(`${name}.png shows a picture`, shown,
+        `${stats.distinctColours} colours, the commonest on ${(stats.commonestShare * 100).toFixed(0)} %`);
+  return shown;
+}
+
+async function ClickWidget(page, sceneName, widget) {
+  const at = WidgetCentre(scene(sceneName), widget, await CanvasBox(page));
+  await page.mouse.click(at.x, at.y);
+  console.log(`     clicked ${sceneName} ${widget} at ${Math.round(at.x)},${Math.round(at.y)}`);
+}
+
+async function FirstRun(page) {
+  await WaitFirstFrame(page);
+  await WaitFrames(page, 30);
+  await Screenshot(page, '1-consent');
+  await ClickWidget(page, 'Consent', 'Canvas/AcceptButton');
+  // The splash holds for 1.5 s of game time, then the menu loads in the background.
+  await PlayFor(page, 3, 120000);
+  await Screenshot(page, '2-menu-consent');
+  await ClickWidget(page, 'MainMenu', 'Canvas/PrivacyPanel/AgreeButton');
+  await PlayFor(page, 0.6, 60000);
+  await Screenshot(page, '3-name-prompt');
+  await ClickWidget(page, 'MainMenu', 'Canvas/UserProfilePannel/NameField');
+  await WaitFrames(page, 2);
+  await page.keyboard.type(kPlayerName, { delay: 50 });
+  await WaitFrames(page, 2);
+  await ClickWidget(page, 'MainMenu', 'Canvas/UserProfilePannel/ConfirmButton');
+  await PlayFor(page, 1, 60000);
+  await Screenshot(page, '4-menu');
+}
+
+async function AfterReload(page) {
+  await page.reload({ waitUntil: 'load' });
+  await WaitFirstFrame(page);
+  await PlayFor(page, 3, 120000);
+  await Screenshot(page, '5-menu-after-reload');
+  const stored = StoredPreferences(await StoredFiles(page));
+  if (!Check('the store is kept in IndexedDB', stored !== null, stored ? '' : 'no database under /data')) return;
+  const expected = { acceptPrivacy: '1', Privacy: '1', USERNAME: kPlayerName };
+  for (const [key, value] of Object.entries(expected)) {
+    Check(`after the reload ${key} is ${value}`, String(stored[key]) === value, `stored: ${stored[key]}`);
+  }
+}
+
+async function Level(page, address) {
+  await page.goto(`${address}?scene=Level01&autoplay`, { waitUntil: 'load' });
+  await WaitFirstFrame(page);
+  const run = await PlayFor(page, kLevelSeconds, 20 * 60000);
+  const ended = run.exit !== undefined;
+  Check(`the bot played Level01 for ${kLevelSeconds} s`, !ended || run.exit === 0,
+        `${run.seconds.toFixed(1)} s of game time${ended ? `, then the run ended with ${run.exit}` : ''}`);
+  await Screenshot(page, '6-level01');
+}
+
+async function Main() {
+  rmSync(options.out, { recursive: true, force: true });
+  mkdirSync(options.out, { recursive: true });
+  const server = await StartServer(options['web-dir']);
+  const session = await LaunchBrowser();
+  const log = [];
+  let errors = [];
+  try {
+    const opened = await OpenPage(session.browser, server.address, log);
+    errors = opened.errors;
+    const steps = [['the first run', () => FirstRun(opened.page)], ['the reload', () => AfterReload(opened.page)],
+                   ['Level01', () => Level(opened.page, server.address)]];
+    for (const [name, step] of steps) {
+      try {
+        await step();
+      } catch (error) {
+        Check(name, false, error.message);
+      }
+    }
+  } finally {
+    writeFileSync(path.join(options.out, 'console.log'), log.join('\n') + '\n');
+    await session.close();
+    await server.stop();
+  }
+  Check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
+  console.log(`pictures and the console in ${options.out}`);
+  console.log(`${results.passed} passed, ${results.failed} failed`);
+  process.exitCode = results.failed ? 1 : 0;
+}
+
+await Main();
