@@ -47,7 +47,7 @@ export async function StartServer(folder) {
   };
 }
 
-export async function LaunchBrowser() {
+export async function LaunchBrowser(extraArgs = []) {
   const profile = mkdtempSync(path.join(tmpdir(), 'redoubt-web-profile-'));
   const browser = await Puppeteer().launch({
     executablePath: kChromium,
@@ -59,7 +59,7 @@ export async function LaunchBrowser() {
     args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            // Root cannot use chromium's sandbox; the page is our own build on 127.0.0.1.
            '--no-sandbox', '--autoplay-policy=no-user-gesture-required',
-           `--window-size=${kViewport.width},${kViewport.height}`],
+           `--window-size=${kViewport.width},${kViewport.height}`, ...extraArgs],
   });
   return {
     browser,
