@@ -84,8 +84,7 @@ async function AfterReload(page) {
   }
 }
 
-async function Level(page, address) {
-  await page.goto(`${address}?scene=Level01&autoplay`, { waitUntil: 'load' });
+async function Level(page) {
   await WaitFirstFrame(page);
   const run = await PlayFor(page, kLevelSeconds, 20 * 60000);
   const ended = run.exit !== undefined;
@@ -100,17 +99,28 @@ async function Main() {
   const server = await StartServer(options['web-dir']);
   const session = await LaunchBrowser();
   const log = [];
-  let errors = [];
+  const errors = [];
+  // The level has a page of its own in the same browser profile, whose IndexedDB it shares, so
+  // that a failed first run leaves it a page in a known state.
+  const pages = [
+    ['', [['the first run', FirstRun], ['the reload', AfterReload]]],
+    ['?scene=Level01&autoplay', [['Level01', Level]]],
+  ];
   try {
-    const opened = await OpenPage(session.browser, server.address, log);
-    errors = opened.errors;
-    const steps = [['the first run', () => FirstRun(opened.page)], ['the reload', () => AfterReload(opened.page)],
-                   ['Level01', () => Level(opened.page, server.address)]];
-    for (const [name, step] of steps) {
+    for (const [query, steps] of pages) {
+      const opened = await OpenPage(session.browser, `${server.address}${query}`, log);
       try {
-        await step();
-      } catch (error) {
-        Check(name, false, error.message);
+        if (query === '') Check('the page is cross-origin isolated', await opened.page.evaluate(() => crossOriginIsolated));
+        for (const [name, step] of steps) {
+          try {
+            await step(opened.page);
+          } catch (error) {
+            Check(name, false, error.message);
+          }
+        }
+      } finally {
+        errors.push(...opened.errors);
+        await opened.page.close();
       }
     }
   } finally {

@@ -123,7 +123,7 @@ export async function WaitFrames(page, count, timeoutMs = 120000) {
   await WaitFor(async () => (await Frames(page)) >= from + count, `${count} frames`, timeoutMs);
 }
 
-export async function WaitFirstFrame(page, timeoutMs = 120000) {
+export async function WaitFirstFrame(page, timeoutMs = 60000) {
   return WaitFor(() => page.evaluate(() => window.redoubtFirstFrameMs), 'the first frame', timeoutMs);
 }
 
