@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { DecodePng, PictureStats } from './lib/png.mjs';
+import { ChangedShare, DecodePng, PictureStats } from './lib/png.mjs';
 import { StoredPreferences } from './lib/prefs.mjs';
 import { WidgetCentre } from './lib/layout.mjs';
 import {
@@ -22,8 +22,9 @@ const { values: options } = parseArgs({
 });
 
 // A picture with fewer colours than this, or one colour over more than this share of it, is blank.
+// The menu's own consent and name panels are a flat backdrop with text: one colour on 93 %.
 const kFewestColours = 64;
-const kLargestCommonShare = 0.6;
+const kLargestCommonShare = 0.97;
 const kPlayerName = 'Rook';
 const kLevelSeconds = 30;
 const scene = (name) => path.join(kRepository, 'content/scenes', `${name}.json`);
@@ -38,11 +39,12 @@ function Check(name, ok, detail = '') {
 async function Screenshot(page, name) {
   const file = path.join(options.out, `${name}.png`);
   await page.screenshot({ path: file });
-  const stats = PictureStats(DecodePng(readFileSync(file)));
+  const picture = DecodePng(readFileSync(file));
+  const stats = PictureStats(picture);
   const shown = stats.distinctColours >= kFewestColours && stats.commonestShare <= kLargestCommonShare;
   Check(`${name}.png shows a picture`, shown,
         `${stats.distinctColours} colours, the commonest on ${(stats.commonestShare * 100).toFixed(0)} %`);
-  return shown;
+  return picture;
 }
 
 async function ClickWidget(page, sceneName, widget) {
@@ -51,10 +53,13 @@ async function ClickWidget(page, sceneName, widget) {
   console.log(`     clicked ${sceneName} ${widget} at ${Math.round(at.x)},${Math.round(at.y)}`);
 }
 
+// What the consent scene looked like, to tell whether a later start asks again.
+let consentPicture = null;
+
 async function FirstRun(page) {
   await WaitFirstFrame(page);
   await WaitFrames(page, 30);
-  await Screenshot(page, '1-consent');
+  consentPicture = await Screenshot(page, '1-consent');
   await ClickWidget(page, 'Consent', 'Canvas/AcceptButton');
   // The splash holds for 1.5 s of game time, then the menu loads in the background.
   await PlayFor(page, 3, 120000);
@@ -75,7 +80,12 @@ async function AfterReload(page) {
   await page.reload({ waitUntil: 'load' });
   await WaitFirstFrame(page);
   await PlayFor(page, 3, 120000);
-  await Screenshot(page, '5-menu-after-reload');
+  const reloaded = await Screenshot(page, '5-menu-after-reload');
+  if (consentPicture) {
+    const changed = ChangedShare(consentPicture, reloaded);
+    Check('after the reload the consent is not asked again', changed > 0.05,
+          `${(changed * 100).toFixed(1)} % of the pixels differ from the consent scene's`);
+  }
   const stored = StoredPreferences(await StoredFiles(page));
   if (!Check('the store is kept in IndexedDB', stored !== null, stored ? '' : 'no database under /data')) return;
   const expected = { acceptPrivacy: '1', Privacy: '1', USERNAME: kPlayerName };

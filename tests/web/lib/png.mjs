@@ -63,3 +63,19 @@ export function PictureStats(png) {
   const commonest = Math.max(...counts.values());
   return { distinctColours: counts.size, commonestShare: commonest / total };
 }
+
+// The share of pixels whose colour differs between two pictures of the same size.
+export function ChangedShare(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return 1;
+  const total = a.width * a.height;
+  let changed = 0;
+  for (let i = 0; i < total; i++) {
+    for (let c = 0; c < 3; c++) {
+      if (a.pixels[i * a.channels + c] !== b.pixels[i * b.channels + c]) {
+        changed++;
+        break;
+      }
+    }
+  }
+  return changed / total;
+}
