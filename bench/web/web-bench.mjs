@@ -1,12 +1,15 @@
 // The browser benchmarks, read in headless chromium on SwiftShader at 1280x720:
 //   load      from the page's navigation to the first frame the game drew (a fresh profile each
 //             time, so the store is new and the consent scene is the first), median of --loads runs
-//   frame     a level's frame time while the bot plays it: the median and 90th percentile of the
-//             page's deltas between drawn frames, unthrottled, over --frames frames after --warm-up seconds
+//   frame     a level's frame time while the bot plays it: the median, mean and 90th percentile of
+//             the page's deltas between drawn frames, unthrottled, over --frames frames after
+//             --warm-up seconds
 //   download  index.html + script + wasm + data (+ worker) as the server sends them, gzip-compressed
+// The level's picture at the start of the sample is saved as --out/<level>.png.
 //   node bench/web/web-bench.mjs [--web-dir build/web] [--level Level41] [--loads 3] [--frames 300]
+//                                [--warm-up 5] [--out build/web-bench]
 import http from 'node:http';
-import { existsSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
@@ -22,6 +25,7 @@ const { values: options } = parseArgs({
     loads: { type: 'string', default: '3' },
     frames: { type: 'string', default: '300' },
     'warm-up': { type: 'string', default: '5' },
+    out: { type: 'string', default: path.join(kRepository, 'build/web-bench') },
   },
 });
 const kShipped = ['index.html', 'redoubt.js', 'redoubt.wasm', 'redoubt.data', 'redoubt.worker.js'];
@@ -62,6 +66,7 @@ async function LevelFrames(address) {
     const { page } = await OpenPage(session.browser, `${address}?scene=${options.level}&autoplay`, []);
     await WaitFirstFrame(page);
     await PlayFor(page, Number(options['warm-up']), 10 * 60000);
+    await page.screenshot({ path: path.join(options.out, `${options.level}.png`) });
     const before = (await FrameDeltas(page)).length;
     // A mission the bot ends early ends the run: the frames it drew until then are the sample.
     const wanted = before + Number(options.frames);
@@ -78,6 +83,7 @@ async function LevelFrames(address) {
 }
 
 async function Main() {
+  mkdirSync(options.out, { recursive: true });
   const server = await StartServer(options['web-dir']);
   const rows = [];
   try {
@@ -87,8 +93,12 @@ async function Main() {
                `median of ${loads.length}: ${loads.map((ms) => (ms / 1000).toFixed(2)).join(', ')} s`, '≤ 3 s']);
 
     const deltas = await LevelFrames(server.address);
+    // WebGL runs in chromium's GPU process behind a queue: a frame's delta can be its queueing
+    // alone and the next one waits for the drawing, so the mean says the rate the frames keep.
+    const mean = deltas.reduce((sum, delta) => sum + delta, 0) / deltas.length;
     rows.push([`${options.level} frame time`, `${Percentile(deltas, 0.5).toFixed(1)} ms`,
-               `median of ${deltas.length} frames, p90 ${Percentile(deltas, 0.9).toFixed(1)} ms`, '']);
+               `median of ${deltas.length} frames; mean ${mean.toFixed(1)} ms, p90 ${Percentile(deltas, 0.9).toFixed(1)} ms`,
+               '']);
 
     let sent = 0, raw = 0;
     const parts = [];
