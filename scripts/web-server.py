@@ -16,6 +16,7 @@ import os
 import socketserver
 import sys
 import threading
+import time
 
 MIME_TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -118,12 +119,21 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+def _ExitWithParent(parent):
+    # A driver killed by a timeout runs no clean-up of its own; its server must not outlive it.
+    while os.getppid() == parent:
+        time.sleep(1)
+    os._exit(0)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder", help="the folder to serve (build/web)")
     parser.add_argument("--port", type=int, default=0, help="the port (default: a free one)")
     parser.add_argument("--quiet", action="store_true", help="log no requests")
     parser.add_argument("--address-file", help="also write the address to FILE once serving")
+    parser.add_argument("--exit-with-parent", action="store_true",
+                        help="stop when the process that started this one ends (for test drivers)")
     options = parser.parse_args()
     if not os.path.isfile(os.path.join(options.folder, "index.html")):
         sys.exit(f"web-server: no index.html in {options.folder}")
@@ -139,6 +149,8 @@ def main():
         with open(options.address_file + ".part", "w") as out:
             out.write(address + "\n")
         os.replace(options.address_file + ".part", options.address_file)
+    if options.exit_with_parent:
+        threading.Thread(target=_ExitWithParent, args=(os.getppid(),), daemon=True).start()
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -107,7 +107,7 @@ async function Main() {
   rmSync(options.out, { recursive: true, force: true });
   mkdirSync(options.out, { recursive: true });
   const server = await StartServer(options['web-dir']);
-  const session = await LaunchBrowser();
+  let session = null;
   const log = [];
   const errors = [];
   // The level has a page of its own in the same browser profile, whose IndexedDB it shares, so
@@ -117,6 +117,7 @@ async function Main() {
     ['?scene=Level01&autoplay', [['Level01', Level]]],
   ];
   try {
+    session = await LaunchBrowser();
     for (const [query, steps] of pages) {
       const opened = await OpenPage(session.browser, `${server.address}${query}`, log);
       try {
@@ -135,7 +136,7 @@ async function Main() {
     }
   } finally {
     writeFileSync(path.join(options.out, 'console.log'), log.join('\n') + '\n');
-    await session.close();
+    await session?.close();
     await server.stop();
   }
   Check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));

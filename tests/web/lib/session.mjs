@@ -14,7 +14,11 @@ const kChromium = process.env.REDOUBT_CHROMIUM || '/usr/bin/chromium';
 // puppeteer-core lives in the build tree (tests/web/setup-driver puts it there), not beside us.
 function Puppeteer() {
   const driver = process.env.REDOUBT_WEB_DRIVER || path.join(kRepository, 'build/web-driver');
-  return createRequire(path.join(driver, 'package.json'))('puppeteer-core');
+  try {
+    return createRequire(path.join(driver, 'package.json'))('puppeteer-core');
+  } catch (error) {
+    throw new Error(`no puppeteer-core in ${driver} (tests/web/setup-driver installs it): ${error.code}`);
+  }
 }
 
 async function WaitFor(test, what, timeoutMs, stepMs = 100) {
@@ -31,7 +35,7 @@ export async function StartServer(folder) {
   const scratch = mkdtempSync(path.join(tmpdir(), 'redoubt-web-server-'));
   const addressFile = path.join(scratch, 'address');
   const server = spawn('python3', [path.join(kRepository, 'scripts/web-server.py'), folder, '--quiet',
-                                   '--address-file', addressFile], { stdio: ['ignore', 'ignore', 'inherit'] });
+                                   '--address-file', addressFile, '--exit-with-parent'], { stdio: ['ignore', 'ignore', 'inherit'] });
   let exited = null;
   server.on('exit', (code) => { exited = code; });
   const address = await WaitFor(() => {
@@ -54,8 +58,8 @@ export async function LaunchBrowser(extraArgs = []) {
     headless: true,
     userDataDir: profile,
     defaultViewport: kViewport,
-    // The page runs frames for minutes; the default protocol timeout would cut a slow one short.
-    protocolTimeout: 600000,
+    // A page whose main thread is stuck fails its step in two minutes rather than the default three.
+    protocolTimeout: 120000,
     args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            // Root cannot use chromium's sandbox; the page is our own build on 127.0.0.1.
            '--no-sandbox', '--autoplay-policy=no-user-gesture-required',
