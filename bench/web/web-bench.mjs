@@ -97,7 +97,7 @@ async function Main() {
     // alone and the next one waits for the drawing, so the mean says the rate the frames keep.
     const mean = deltas.reduce((sum, delta) => sum + delta, 0) / deltas.length;
     rows.push([`${options.level} frame time`, `${Percentile(deltas, 0.5).toFixed(1)} ms`,
-               `median of ${deltas.length} frames; mean ${mean.toFixed(1)} ms, p90 ${Percentile(deltas, 0.9).toFixed(1)} ms`,
+               `median of ${deltas.length} frames; mean ${mean.toFixed(1)} ms, p90 ${Percentile(deltas, 0.9).toFixed(1)} ms, longest ${Math.max(...deltas).toFixed(0)} ms`,
                '']);
 
     let sent = 0, raw = 0;
