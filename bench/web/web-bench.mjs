@@ -1,9 +1,9 @@
 // The browser benchmarks, read in headless chromium on SwiftShader at 1280x720:
 //   load      from the page's navigation to the first frame the game drew (a fresh profile each
 //             time, so the store is new and the consent scene is the first), median of --loads runs
-//   frame     a level's frame time while the bot plays it: the median, mean and 90th percentile of
-//             the page's deltas between drawn frames, unthrottled, over --frames frames after
-//             --warm-up seconds
+//   frame     a level's frame time while the bot plays it: the mean, median and 90th percentile of
+//             the page's deltas between drawn frames at the display's 60 Hz, over --frames frames
+//             after --warm-up seconds
 //   download  index.html + script + wasm + data (+ worker) as the server sends them, gzip-compressed
 // The level's picture at the start of the sample is saved as --out/<level>.png.
 //   node bench/web/web-bench.mjs [--web-dir build/web] [--level Level41] [--loads 3] [--frames 300]
@@ -56,12 +56,8 @@ async function LoadToFirstFrame(address) {
   }
 }
 
-// Frames are not held to the display's 60 Hz, so that a delta is what the frame cost, not the
-// next vsync after it.
-const kUnthrottled = ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
-
 async function LevelFrames(address) {
-  const session = await LaunchBrowser(kUnthrottled);
+  const session = await LaunchBrowser();
   try {
     const { page } = await OpenPage(session.browser, `${address}?scene=${options.level}&autoplay`, []);
     await WaitFirstFrame(page);
@@ -93,11 +89,13 @@ async function Main() {
                `median of ${loads.length}: ${loads.map((ms) => (ms / 1000).toFixed(2)).join(', ')} s`, '≤ 3 s']);
 
     const deltas = await LevelFrames(server.address);
-    // WebGL runs in chromium's GPU process behind a queue: a frame's delta can be its queueing
-    // alone and the next one waits for the drawing, so the mean says the rate the frames keep.
+    // WebGL runs in chromium's GPU process behind a queue, so one frame's delta can be its queueing
+    // alone: the mean (the sample's time over its frames) is the rate the frames keep. Frames are
+    // held to the display's 60 Hz, as a player's are; without that the queue grows by a hundred
+    // frames and then stalls for seconds while SwiftShader draws them.
     const mean = deltas.reduce((sum, delta) => sum + delta, 0) / deltas.length;
-    rows.push([`${options.level} frame time`, `${Percentile(deltas, 0.5).toFixed(1)} ms`,
-               `median of ${deltas.length} frames; mean ${mean.toFixed(1)} ms, p90 ${Percentile(deltas, 0.9).toFixed(1)} ms, longest ${Math.max(...deltas).toFixed(0)} ms`,
+    rows.push([`${options.level} frame time`, `${mean.toFixed(1)} ms`,
+               `mean of ${deltas.length} frames (at least 16.7 ms at 60 Hz); median ${Percentile(deltas, 0.5).toFixed(1)} ms, p90 ${Percentile(deltas, 0.9).toFixed(1)} ms, longest ${Math.max(...deltas).toFixed(0)} ms`,
                '']);
 
     let sent = 0, raw = 0;
