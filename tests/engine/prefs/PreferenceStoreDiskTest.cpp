@@ -188,9 +188,9 @@ void WriteThrough(PreferenceStore& store, const ChildReport& report, int from, i
 }
 
 // The disk fills (a file-size limit stands in for it) while the game writes; later it has room
-// again. The game keeps running, says so once, acknowledges only what reached the file, and once
-// there is room the values it held are written too.
-TEST(PreferenceDiskTest, AFullDiskCostsOneLineAndLosesNoAcknowledgedValue) {
+// again. The game keeps running, says so once per run of refused writes, acknowledges only what
+// reached the file, and once there is room the values it held are written too.
+TEST(PreferenceDiskTest, AFullDiskCostsOneLinePerRunOfRefusedWritesAndLosesNoAcknowledgedValue) {
   TempFolder folder;
   const std::filesystem::path file = folder.path() / "prefs.db";
   const ChildResult child = RunChild([&](const ChildReport& report) {
@@ -209,18 +209,25 @@ TEST(PreferenceDiskTest, AFullDiskCostsOneLineAndLosesNoAcknowledgedValue) {
   ASSERT_EQ(child.lines.size(), 28u) << ::testing::PrintToString(child.lines);
   EXPECT_EQ(child.lines[24], "saved 0");
   EXPECT_EQ(child.lines[26], "saved 1");
-  EXPECT_EQ(child.lines[27], "lines 1");
   int refused = 0;
+  // A checkpoint that empties the write-ahead log can make room for a while, so the limit may
+  // refuse writes in more than one run: each run costs one line.
+  int refusedRuns = 0;
+  bool inRun = false;
   std::unique_ptr<PreferenceStore> reopened = PreferenceStore::Open(file);
   for (int i = 0; i < 25; ++i) {
     const std::string key = "Note" + std::to_string(i);
     const std::string& line = child.lines[static_cast<std::size_t>(i < 24 ? i : i + 1)];
     ASSERT_EQ(line.substr(0, key.size()), key);
-    if (line.ends_with(" 0")) ++refused;
+    const bool refusedHere = line.ends_with(" 0");
+    refused += refusedHere;
+    refusedRuns += refusedHere && !inRun;
+    inRun = refusedHere;
     // Once there was room again, the refused values were written as well.
     EXPECT_EQ(reopened->GetString(key).size(), 64u * 1024) << key;
   }
   EXPECT_GT(refused, 0) << "the limit never refused a write";
+  EXPECT_EQ(child.lines[27], "lines " + std::to_string(refusedRuns)) << ::testing::PrintToString(child.lines);
 }
 
 // The disk stays full until the game ends: what was acknowledged is there at the next start, and
