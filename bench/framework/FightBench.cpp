@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -179,6 +181,48 @@ BENCHMARK(BM_FightMinute)
     ->Args({60, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kFights);
+
+// One minute of the fight at `enemies` and at twice as many, with the same seed, back to back
+// (in turns first the one, then the other), for each seed 1 to kFights: how the fight's cost
+// grows with its enemies, taken pair by pair, so that a machine whose speed drifts over minutes
+// (a shared one) does not enter the ratio as it enters two benchmarks run apart. "ratio" is the
+// larger fights' time over the smaller ones'; "ratio_median" the median of the pairs' ratios.
+void BM_FightScaling(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  engine::ContentLibrary content(ContentFolder());
+  engine::RegisterEngineComponents(content.components());
+  RegisterFrameworkComponents(content.components());
+  auto minute = [&](int size, std::uint64_t seed) {
+    FightLevel level(content, true, size, seed);
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kFrames; ++frame) level.world.Step(kFrameSeconds);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double small = 0;
+  double large = 0;
+  std::vector<double> ratios;
+  std::uint64_t seed = 0;
+  for (auto _ : state) {
+    ++seed;
+    const bool smallFirst = seed % 2 == 1;
+    const double first = minute(smallFirst ? enemies : 2 * enemies, seed);
+    const double second = minute(smallFirst ? 2 * enemies : enemies, seed);
+    const double smallSeconds = smallFirst ? first : second;
+    const double largeSeconds = smallFirst ? second : first;
+    state.SetIterationTime(smallSeconds + largeSeconds);
+    small += smallSeconds;
+    large += largeSeconds;
+    ratios.push_back(largeSeconds / smallSeconds);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const std::size_t middle = ratios.size() / 2;
+  const double median = ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+  state.counters["frame_small_us"] = benchmark::Counter(small / kFrames * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["frame_large_us"] = benchmark::Counter(large / kFrames * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = large / small;
+  state.counters["ratio_median"] = median;
+}
+BENCHMARK(BM_FightScaling)->Arg(kBlock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFights);
 
 }  // namespace
 }  // namespace framework
