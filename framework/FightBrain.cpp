@@ -317,10 +317,11 @@ bool FightBrain::AvoidanceCheck() {
   if (!world() || time().time < nextAvoidCheckAt_) return false;
   nextAvoidCheckAt_ = time().time + kAvoidCheckEvery;
   // Looking around costs a query and a component search per collider near by: not worth it while
-  // no grenade is in the air anywhere.
-  if (!world()->Subsystem<ThrownGrenades>().AnyInFlight()) return false;
-  std::array<engine::Collider*, 64> found{};
+  // no grenade in the air is near. Any grenade anywhere would make every soldier on a wide field
+  // look around whenever one of them throws.
   const engine::Vector3 here = transform().position();
+  if (!world()->Subsystem<ThrownGrenades>().AnyInFlightWithin(here, grenadeAvoidRadius_)) return false;
+  std::array<engine::Collider*, 64> found{};
   const int count = world()->Subsystem<engine::PhysicsWorld>().OverlapSphereNonAlloc(here, grenadeAvoidRadius_, found);
   for (int i = 0; i < count; ++i) {
     Grenade* grenade = found[static_cast<std::size_t>(i)]->gameObject().GetComponent<Grenade>();

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,7 +16,9 @@
 #include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Random.h"
 #include "engine/scenes/ComponentRegistry.h"
 #include "framework/CharacterHealth.h"
 #include "framework/CharacterMotor.h"
@@ -30,6 +34,11 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFrames = 60 * 60;
 // The enemies of one block of the level.
 constexpr int kBlock = 30;
+// Each block's soldiers are on a layer of their own, from this one up.
+constexpr int kFirstBlockLayer = 8;
+// Fights timed for each figure, each with its own seed: one fight is one draw of the spread and
+// the choices, and a fight of 60 holds two such draws.
+constexpr int kFights = 10;
 
 // The enemy kinds on the framework alone (the game's templates carry its rules).
 std::filesystem::path ContentFolder() {
@@ -41,9 +50,13 @@ std::filesystem::path ContentFolder() {
 // rows of 20 cover points with their low walls facing the player, and up to 30 enemies of the five
 // templates spread 15 to 35 m out. Each further block is the first turned about the player, so
 // that 60 enemies have twice the ground and the cover of 30: a fight's cost then shows how the
-// code scales, not how a crowd twice as dense blocks its sight rays.
+// code scales, not how a crowd twice as dense blocks its sight rays. The blocks do not shoot each
+// other: a turned block stands in the line of fire of the first behind the player, and its misses
+// killed four times as many soldiers at 60 as at 30, so that the fight itself was not twice the
+// fight of 30.
 struct FightLevel {
-  FightLevel(engine::ContentLibrary& content, bool fighting, int enemies) {
+  FightLevel(engine::ContentLibrary& content, bool fighting, int enemies, std::uint64_t seed) {
+    world.random().Seed(seed);
     engine::GameObject* ground = world.CreateObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>(engine::Vector3{120, 1, 120});
@@ -56,7 +69,7 @@ struct FightLevel {
     playerHealth = player->GetComponent<CharacterHealth>();
     playerHealth->SetMaxHealth(1e9f);
     playerHealth->SetHealth(1e9f);
-    for (int i = 0; i < enemies; ++i) PlaceEnemy(content, fighting, i, Turn(i / kBlock, blocks));
+    for (int i = 0; i < enemies; ++i) PlaceEnemy(content, fighting, i, blocks);
   }
 
   static engine::Quaternion Turn(int block, int blocks) {
@@ -79,14 +92,35 @@ struct FightLevel {
     }
   }
 
-  void PlaceEnemy(engine::ContentLibrary& content, bool fighting, int i, const engine::Quaternion& turn) {
+  void PlaceEnemy(engine::ContentLibrary& content, bool fighting, int i, int blocks) {
     const char* kinds[] = {"enemy_trencher", "enemy_grenadier", "enemy_sniper", "enemy_static", "enemy_free_attacker"};
+    const int block = i / kBlock;
+    const engine::Quaternion turn = Turn(block, blocks);
     const int column = i % kBlock;
     const engine::Vector3 at{-18.0f + 1.3f * column, 0, 15.0f + static_cast<float>((i * 7) % 21)};
     engine::GameObject* enemy =
         world.Instantiate(*content.Template(kinds[i % 5]), turn * at, turn * engine::Quaternion::Euler({0, 180, 0}));
+    engine::LayerMask otherBlocks;
+    for (int other = 0; other < blocks; ++other) {
+      if (other != block) otherBlocks = otherBlocks | engine::LayerMask::Of(kFirstBlockLayer + other);
+    }
+    JoinBlock(*enemy, kFirstBlockLayer + block, ~otherBlocks);
+    healths.push_back(enemy->GetComponent<CharacterHealth>());
     brains.push_back(enemy->GetComponent<FightBrain>());
     brains.back()->SetEnabled(fighting);
+  }
+
+  // Puts the soldier's objects on the block's layer and keeps its guns' shots to `hits`.
+  static void JoinBlock(engine::GameObject& object, int layer, engine::LayerMask hits) {
+    object.SetLayer(layer);
+    if (Gun* gun = object.GetComponent<Gun>()) gun->SetHitMask(hits);
+    for (const auto& child : object.children()) JoinBlock(*child, layer, hits);
+  }
+
+  int Dead() const {
+    int count = 0;
+    for (const CharacterHealth* health : healths) count += health->isDead() ? 1 : 0;
+    return count;
   }
 
   int InCover() const {
@@ -97,13 +131,15 @@ struct FightLevel {
 
   engine::World world;
   CharacterHealth* playerHealth = nullptr;
+  std::vector<CharacterHealth*> healths;
   std::vector<FightBrain*> brains;
 };
 
 // One minute of game time of the level, frame by frame: the whole frame (physics, the brains,
 // fire, movement, motors, guns and grenades), timed per frame, with the heap allocations made per
 // frame. The first argument is the number of enemies; with a second argument of 0 every brain is
-// off, so that the soldiers only stand there: the difference is what the fighting costs.
+// off, so that the soldiers only stand there: the difference is what the fighting costs. The
+// figures are means over kFights fights with the seeds 1 to kFights.
 void BM_FightMinute(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   const bool fighting = state.range(1) != 0;
@@ -112,11 +148,13 @@ void BM_FightMinute(benchmark::State& state) {
   RegisterFrameworkComponents(content.components());
   double damage = 0;
   int inCover = 0;
+  int dead = 0;
+  std::uint64_t seed = 0;
   engine::bench::AllocationCounter allocations;
   for (auto _ : state) {
     state.PauseTiming();
     std::uint64_t setUp = engine::bench::AllocationCounter::Total();
-    auto level = std::make_unique<FightLevel>(content, fighting, enemies);
+    auto level = std::make_unique<FightLevel>(content, fighting, enemies, ++seed);
     allocations.Exclude(engine::bench::AllocationCounter::Total() - setUp);
     state.ResumeTiming();
     for (int frame = 0; frame < kFrames; ++frame) level->world.Step(kFrameSeconds);
@@ -124,6 +162,7 @@ void BM_FightMinute(benchmark::State& state) {
     setUp = engine::bench::AllocationCounter::Total();
     damage += 1e9 - level->playerHealth->health();
     inCover += level->InCover();
+    dead += level->Dead();
     level.reset();
     allocations.Exclude(engine::bench::AllocationCounter::Total() - setUp);
     state.ResumeTiming();
@@ -133,6 +172,7 @@ void BM_FightMinute(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations.Count()) / kFrames, benchmark::Counter::kAvgIterations);
   state.counters["player_damage_per_minute"] = benchmark::Counter(damage, benchmark::Counter::kAvgIterations);
   state.counters["enemies_in_cover_at_end"] = benchmark::Counter(inCover, benchmark::Counter::kAvgIterations);
+  state.counters["enemies_dead_at_end"] = benchmark::Counter(dead, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FightMinute)
     ->Args({30, 1})
@@ -140,7 +180,49 @@ BENCHMARK(BM_FightMinute)
     ->Args({60, 1})
     ->Args({60, 0})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(kFights);
+
+// One minute of the fight at `enemies` and at twice as many, with the same seed, back to back
+// (in turns first the one, then the other), for each seed 1 to kFights: how the fight's cost
+// grows with its enemies, taken pair by pair, so that a machine whose speed drifts over minutes
+// (a shared one) does not enter the ratio as it enters two benchmarks run apart. "ratio" is the
+// larger fights' time over the smaller ones'; "ratio_median" the median of the pairs' ratios.
+void BM_FightScaling(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  engine::ContentLibrary content(ContentFolder());
+  engine::RegisterEngineComponents(content.components());
+  RegisterFrameworkComponents(content.components());
+  auto minute = [&](int size, std::uint64_t seed) {
+    FightLevel level(content, true, size, seed);
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kFrames; ++frame) level.world.Step(kFrameSeconds);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double small = 0;
+  double large = 0;
+  std::vector<double> ratios;
+  std::uint64_t seed = 0;
+  for (auto _ : state) {
+    ++seed;
+    const bool smallFirst = seed % 2 == 1;
+    const double first = minute(smallFirst ? enemies : 2 * enemies, seed);
+    const double second = minute(smallFirst ? 2 * enemies : enemies, seed);
+    const double smallSeconds = smallFirst ? first : second;
+    const double largeSeconds = smallFirst ? second : first;
+    state.SetIterationTime(smallSeconds + largeSeconds);
+    small += smallSeconds;
+    large += largeSeconds;
+    ratios.push_back(largeSeconds / smallSeconds);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const std::size_t middle = ratios.size() / 2;
+  const double median = ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+  state.counters["frame_small_us"] = benchmark::Counter(small / kFrames * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["frame_large_us"] = benchmark::Counter(large / kFrames * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = large / small;
+  state.counters["ratio_median"] = median;
+}
+BENCHMARK(BM_FightScaling)->Arg(kBlock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFights);
 
 }  // namespace
 }  // namespace framework

@@ -16,8 +16,11 @@
 #include "engine/loading/ContentLibrary.h"
 #include "engine/loading/SceneManager.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/platform/Log.h"
 #include "framework/CharacterHealth.h"
+#include "framework/Gun.h"
 #include "game/GameComponents.h"
 #include "game/combat/Spawner.h"
 #include "game/progress/GameManager.h"
@@ -34,6 +37,8 @@ const std::filesystem::path kRoot = REDOUBT_SOURCE_DIR;
 const std::filesystem::path kScene = kRoot / "tests" / "game" / "combat" / "scenes" / "EndlessFight.json";
 // The enemies of the scene's own side of the field.
 constexpr int kBlock = 30;
+// Each side's enemies are on a layer of their own, from this one up.
+constexpr int kFirstSideLayer = 8;
 
 // The endless test scene (the mission template with its player, camera and HUD, the wave spawner
 // with the game's enemy templates, the enemies' side of the field: 16 cover points, 12 spawn
@@ -41,7 +46,9 @@ constexpr int kBlock = 30;
 // list, which holds every kind. For each further 30 enemies the enemies' side is copied and turned
 // about the player (by 180 degrees for 60), so that 60 enemies have twice the ground, cover and
 // spawn points of 30, each side holding 30 of them: the fight's cost then shows how the code
-// scales, not how a crowd twice as dense blocks its sight rays. The spawner's own waves are off so
+// scales, not how a crowd twice as dense blocks its sight rays. The sides do not shoot each other:
+// the turned side stands behind the player in the first one's line of fire, and its misses killed
+// four times as many enemies at 60 as at 30. The spawner's own waves are off so
 // that the number stays put, and the player cannot die, so that the fight lasts. The log is
 // captured: the terminal must not be measured.
 struct EndlessFight {
@@ -61,9 +68,11 @@ struct EndlessFight {
     spawner->Spawn = false;
     spawner->SetEnabled(true);
     spawner->enemyLevel = EnemyLevels::StaticShooterCointainerWithAll;
-    AddSides(*spawner, (enemies + kBlock - 1) / kBlock);
+    const int sides = (enemies + kBlock - 1) / kBlock;
+    AddSides(*spawner, sides);
     for (int i = 0; i < enemies; ++i) spawner->SpawnSingle();
     if (Enemies() != enemies) std::abort();
+    SeparateSides(sides);
     player = world.Find("Mission/Player")->GetComponent<framework::CharacterHealth>();
     player->SetMaxHealth(1e9f);
     player->SetHealth(1e9f);
@@ -92,9 +101,38 @@ struct EndlessFight {
     spawner.SpawnPoints = std::move(points);
   }
 
+  // Puts each enemy on the layer of its side (the turn of the field it stands in) and keeps its
+  // guns' shots off the other sides.
+  void SeparateSides(int sides) {
+    if (sides < 2) return;
+    const engine::Vector3 centre = world.Find("Mission/Player")->transform().position();
+    const engine::Vector3 first = engine::Flat(world.Find("FarWall")->transform().position() - centre).Normalized();
+    for (engine::GameObject* enemy : world.FindGameObjectsWithTag("Enemy")) {
+      const engine::Vector3 at = engine::Flat(enemy->transform().position() - centre);
+      int side = 0;
+      for (int turned = 1; turned < sides; ++turned) {
+        if (engine::Dot(Turn(turned, sides) * first, at) > engine::Dot(Turn(side, sides) * first, at)) side = turned;
+      }
+      engine::LayerMask others;
+      for (int other = 0; other < sides; ++other) {
+        if (other != side) others = others | engine::LayerMask::Of(kFirstSideLayer + other);
+      }
+      JoinSide(*enemy, kFirstSideLayer + side, ~others);
+    }
+  }
+
+  static void JoinSide(engine::GameObject& object, int layer, engine::LayerMask hits) {
+    object.SetLayer(layer);
+    if (auto* gun = object.GetComponent<framework::Gun>()) gun->SetHitMask(hits);
+    for (const auto& child : object.children()) JoinSide(*child, layer, hits);
+  }
+
+  static engine::Quaternion Turn(int turned, int sides) {
+    return engine::Quaternion::Euler({0, 360.0f * static_cast<float>(turned) / static_cast<float>(sides), 0});
+  }
+
   engine::GameObject* Turned(const engine::GameObject& original, engine::Vector3 centre, int turned, int sides) {
-    const engine::Quaternion turn =
-        engine::Quaternion::Euler({0, 360.0f * static_cast<float>(turned) / static_cast<float>(sides), 0});
+    const engine::Quaternion turn = Turn(turned, sides);
     const engine::Transform& placed = original.transform();
     return world.Instantiate(original, centre + turn * (placed.position() - centre), turn * placed.rotation());
   }
