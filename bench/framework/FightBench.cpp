@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/framework/FightSides.h"
 #include "bench/support/Counters.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "engine/loading/ContentLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Random.h"
 #include "engine/scenes/ComponentRegistry.h"
@@ -34,8 +34,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFrames = 60 * 60;
 // The enemies of one block of the level.
 constexpr int kBlock = 30;
-// Each block's soldiers are on a layer of their own, from this one up.
-constexpr int kFirstBlockLayer = 8;
 // Fights timed for each figure, each with its own seed: one fight is one draw of the spread and
 // the choices, and a fight of 60 holds two such draws.
 constexpr int kFights = 10;
@@ -100,26 +98,14 @@ struct FightLevel {
     const engine::Vector3 at{-18.0f + 1.3f * column, 0, 15.0f + static_cast<float>((i * 7) % 21)};
     engine::GameObject* enemy =
         world.Instantiate(*content.Template(kinds[i % 5]), turn * at, turn * engine::Quaternion::Euler({0, 180, 0}));
-    engine::LayerMask otherBlocks;
-    for (int other = 0; other < blocks; ++other) {
-      if (other != block) otherBlocks = otherBlocks | engine::LayerMask::Of(kFirstBlockLayer + other);
-    }
-    JoinBlock(*enemy, kFirstBlockLayer + block, ~otherBlocks);
-    healths.push_back(enemy->GetComponent<CharacterHealth>());
+    bench::JoinSide(*enemy, block, blocks);
     brains.push_back(enemy->GetComponent<FightBrain>());
     brains.back()->SetEnabled(fighting);
   }
 
-  // Puts the soldier's objects on the block's layer and keeps its guns' shots to `hits`.
-  static void JoinBlock(engine::GameObject& object, int layer, engine::LayerMask hits) {
-    object.SetLayer(layer);
-    if (Gun* gun = object.GetComponent<Gun>()) gun->SetHitMask(hits);
-    for (const auto& child : object.children()) JoinBlock(*child, layer, hits);
-  }
-
   int Dead() const {
     int count = 0;
-    for (const CharacterHealth* health : healths) count += health->isDead() ? 1 : 0;
+    for (const FightBrain* brain : brains) count += brain->gameObject().GetComponent<CharacterHealth>()->isDead() ? 1 : 0;
     return count;
   }
 
@@ -131,7 +117,6 @@ struct FightLevel {
 
   engine::World world;
   CharacterHealth* playerHealth = nullptr;
-  std::vector<CharacterHealth*> healths;
   std::vector<FightBrain*> brains;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/framework/FightSides.h"
 #include "bench/support/Counters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,10 +18,8 @@
 #include "engine/loading/SceneManager.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/platform/Log.h"
 #include "framework/CharacterHealth.h"
-#include "framework/Gun.h"
 #include "game/GameComponents.h"
 #include "game/combat/Spawner.h"
 #include "game/progress/GameManager.h"
@@ -37,8 +36,6 @@ const std::filesystem::path kRoot = REDOUBT_SOURCE_DIR;
 const std::filesystem::path kScene = kRoot / "tests" / "game" / "combat" / "scenes" / "EndlessFight.json";
 // The enemies of the scene's own side of the field.
 constexpr int kBlock = 30;
-// Each side's enemies are on a layer of their own, from this one up.
-constexpr int kFirstSideLayer = 8;
 
 // The endless test scene (the mission template with its player, camera and HUD, the wave spawner
 // with the game's enemy templates, the enemies' side of the field: 16 cover points, 12 spawn
@@ -113,18 +110,8 @@ struct EndlessFight {
       for (int turned = 1; turned < sides; ++turned) {
         if (engine::Dot(Turn(turned, sides) * first, at) > engine::Dot(Turn(side, sides) * first, at)) side = turned;
       }
-      engine::LayerMask others;
-      for (int other = 0; other < sides; ++other) {
-        if (other != side) others = others | engine::LayerMask::Of(kFirstSideLayer + other);
-      }
-      JoinSide(*enemy, kFirstSideLayer + side, ~others);
+      framework::bench::JoinSide(*enemy, side, sides);
     }
-  }
-
-  static void JoinSide(engine::GameObject& object, int layer, engine::LayerMask hits) {
-    object.SetLayer(layer);
-    if (auto* gun = object.GetComponent<framework::Gun>()) gun->SetHitMask(hits);
-    for (const auto& child : object.children()) JoinSide(*child, layer, hits);
   }
 
   static engine::Quaternion Turn(int turned, int sides) {

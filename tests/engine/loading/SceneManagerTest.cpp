@@ -32,6 +32,17 @@ class SceneManagerTest : public ::testing::Test {
     scenes.SetRepeatable(true);
   }
 
+  // Steps frames as a window runs them, the file being read meanwhile on the worker thread, until
+  // `load` is done; `eachFrame` looks at the world after each.
+  template <class EachFrame>
+  void StepAsAWindowUntilDone(const SceneLoad& load, EachFrame eachFrame) {
+    for (int frame = 0; frame < 20000 && !load.isDone(); ++frame) {
+      world.Step(kFrame);
+      eachFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   testing::ContentFolder folder;
   ContentLibrary content{folder.root()};
   World world;
@@ -128,12 +139,9 @@ TEST_F(SceneManagerTest, AWindowsBackgroundBuildStopsEachFrameWhenItsTimeIsSpent
   std::shared_ptr<SceneLoad> load = scenes.LoadSceneAsync("Splash");
   ASSERT_NE(load, nullptr);
   int buildFrames = 0;
-  // Frames as a window runs them: the file is read meanwhile on the worker thread.
-  for (int frame = 0; frame < 20000 && !load->isDone(); ++frame) {
-    world.Step(kFrame);
+  StepAsAWindowUntilDone(*load, [&] {
     if (load->progress() > 0) ++buildFrames;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  });
   ASSERT_TRUE(load->isDone());
   EXPECT_GT(buildFrames, 2);
   EXPECT_NE(world.Find("Squad39/Man1999"), nullptr);
@@ -148,15 +156,12 @@ TEST_F(SceneManagerTest, AWindowsSwitchHasAFrameOfItsOwnAfterTheBuild) {
   std::shared_ptr<SceneLoad> load = scenes.LoadSceneAsync("MainMenu");
   ASSERT_NE(load, nullptr);
   int builtFrames = 0;
-  for (int frame = 0; frame < 20000 && !load->isDone(); ++frame) {
-    world.Step(kFrame);
-    if (load->progress() == 0.9f && !load->isDone()) {
-      ++builtFrames;
-      EXPECT_EQ(world.activeSceneName(), "Splash");
-      EXPECT_NE(world.Find("SplashPanel"), nullptr);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  StepAsAWindowUntilDone(*load, [&] {
+    if (load->progress() != 0.9f || load->isDone()) return;
+    ++builtFrames;
+    EXPECT_EQ(world.activeSceneName(), "Splash");
+    EXPECT_NE(world.Find("SplashPanel"), nullptr);
+  });
   ASSERT_TRUE(load->isDone());
   EXPECT_EQ(builtFrames, 1);
   EXPECT_EQ(world.activeSceneName(), "MainMenu");
