@@ -20,6 +20,7 @@
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/BulletWorld.h"
 #include "engine/physics/bullet/ColliderBody.h"
+#include "engine/physics/bullet/RayInBoxes.h"
 #include "engine/physics/bullet/RigidbodyBody.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ValueCheck.h"
@@ -113,38 +114,6 @@ std::optional<Ray> AcceptedRay(const char* query, Vector3 origin, Vector3 direct
   return std::nullopt;
 }
 
-// A little beyond the reach: a box that begins exactly where the ray ends still counts, and the
-// exact test makes the final cut anyway.
-float BoxReach(float reach) { return std::min(reach * (1 + 1e-5f) + 1e-3f, float(BT_LARGE_FLOAT)); }
-
-// The ray with what the box tests need of it precomputed.
-struct RayInBoxes {
-  explicit RayInBoxes(const Ray& ray) : origin(ToBullet(ray.origin)) {
-    for (int axis = 0; axis < 3; ++axis) {
-      const float step = ToBullet(ray.direction)[axis];
-      inverse[axis] = step == 0 ? BT_LARGE_FLOAT : 1 / step;
-    }
-  }
-  // Whether the ray meets the box before `reach`, and where it enters it.
-  bool Enters(const btDbvtVolume& box, float reach, float& entry) const {
-    float near = 0;
-    float far = reach;
-    for (int axis = 0; axis < 3; ++axis) {
-      float first = (box.Mins()[axis] - origin[axis]) * inverse[axis];
-      float second = (box.Maxs()[axis] - origin[axis]) * inverse[axis];
-      if (first > second) std::swap(first, second);
-      near = std::max(near, first);
-      far = std::min(far, second);
-      if (near > far) return false;
-    }
-    entry = near;
-    return true;
-  }
-
-  btVector3 origin;
-  btVector3 inverse;
-};
-
 // Hands every collider whose bounding box the ray meets within `reach` to `visit`, nearer boxes
 // first, and reads `reach` again at each box: a visitor that shortens it (the nearest hit so far)
 // prunes what lies beyond. Bullet's own ray walk takes the reach once and visits everything.
@@ -180,9 +149,11 @@ void CastRay(BulletWorld& bullet, const Ray& ray, const float& reach, LayerMask 
     if (!SeenBy(body, mask, triggers)) return;
     if (auto hit = body.Placed().Raycast(ray.origin, ray.direction, reach)) onHit(body, *hit);
   };
-  const RayInBoxes boxes(ray);
-  // Both trees of the broad phase (moving and resting proxies), as Bullet's own walks take them.
-  for (const btDbvt& tree : bullet.broadphase().m_sets) WalkRay(tree, boxes, reach, bullet.rayStack(), visit);
+  const RayInBoxes boxes(ToBullet(ray.origin), ToBullet(ray.direction));
+  // What moves, on the grid kept of it; then the tree of what rests.
+  auto visitProxy = [&](const btBroadphaseProxy& proxy) { ForEachCollider(proxy, visit); };
+  bullet.broadphase().movingGrid().WalkRay(boxes, reach, visitProxy);
+  WalkRay(bullet.broadphase().m_sets[btDbvtBroadphase::FIXED_SET], boxes, reach, bullet.rayStack(), visit);
 }
 
 RaycastHit MakeHit(const Ray& ray, ColliderBody& body, const PlacedShape::RayHit& hit) {

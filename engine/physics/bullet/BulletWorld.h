@@ -1,6 +1,5 @@
 #pragma once
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -8,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/physics/bullet/GriddedBroadphase.h"
 #include "engine/physics/bullet/PairFilter.h"
 
 namespace engine {
@@ -19,8 +19,9 @@ struct RayStep {
 };
 
 // Bullet's collision and dynamics world with the parts it is made of, set up for our use:
-// bounding boxes of colliders that do not move are left alone between our updates, and only pairs
-// where something can respond are kept (see PairFilter).
+// bounding boxes of colliders that do not move are left alone between our updates, only pairs
+// where something can respond are kept (see PairFilter), and rays find what moves on a grid
+// (see GriddedBroadphase).
 class BulletWorld {
  public:
   BulletWorld();
@@ -28,7 +29,7 @@ class BulletWorld {
   BulletWorld& operator=(const BulletWorld&) = delete;
 
   btDiscreteDynamicsWorld& dynamics() { return dynamics_; }
-  btDbvtBroadphase& broadphase() { return broadphase_; }
+  GriddedBroadphase& broadphase() { return broadphase_; }
   btCollisionDispatcher& dispatcher() { return dispatcher_; }
   // Kept between queries, so that walking the bounding-box tree allocates nothing.
   btNodeStack& queryStack() { return queryStack_; }
@@ -39,7 +40,7 @@ class BulletWorld {
   PairFilter filter_;
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
+  GriddedBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld dynamics_;
   btNodeStack queryStack_;

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace engine {
@@ -359,6 +361,136 @@ TEST_F(PhysicsScene, ClosestPointIsExactForEverySolid) {
   const Vector3 nan{std::numeric_limits<float>::quiet_NaN(), 0, 0};
   EXPECT_TRUE(std::isnan(physics.ClosestPoint(*ball, nan).x));
   EXPECT_TRUE(captured.Contains("refused"));
+}
+
+// A crowd of spheres that move, jump far away, rest, go and come back between and across steps,
+// each ray's hits checked against the spheres' own equations: the broad phase's bookkeeping of
+// what moves where must never hide a collider from a ray, nor show one twice.
+class CrowdRayTest : public PhysicsScene {
+ protected:
+  struct Ball {
+    SphereCollider* collider;
+    bool moves;
+  };
+
+  void SetUp() override {
+    for (int i = 0; i < 120; ++i) {
+      const float radius = i < 2 ? 15.0f : random.Range(0.2f, 1.5f);
+      SphereCollider* collider = Place<SphereCollider>("Ball" + std::to_string(i), SomewhereOnTheField(), radius);
+      // Some ride on kinematic bodies, some are plain colliders; the last forty never move.
+      if (i % 3 == 0) collider->gameObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
+      balls.push_back({collider, i < 80});
+    }
+  }
+
+  Vector3 SomewhereOnTheField() { return {random.Range(-40.0f, 40.0f), random.Range(-2.0f, 2.0f), random.Range(-40.0f, 40.0f)}; }
+
+  void Stir() {
+    for (Ball& ball : balls) {
+      if (!ball.moves || random.Value() < 0.5f) continue;
+      Transform& transform = ball.collider->transform();
+      const float draw = random.Value();
+      if (draw < 0.05f) {
+        // Far beyond the others, and back again later.
+        transform.SetPosition({random.Range(250.0f, 300.0f), 0, random.Range(-300.0f, 300.0f)});
+      } else if (draw < 0.15f) {
+        transform.SetPosition(SomewhereOnTheField());
+      } else {
+        transform.SetPosition(transform.position() + Vector3{random.Range(-0.7f, 0.7f), 0, random.Range(-0.7f, 0.7f)});
+      }
+    }
+    for (int i = 0; i < 4; ++i) {
+      GameObject& object = balls[random.Range(2, static_cast<int>(balls.size()))].collider->gameObject();
+      object.SetActive(!object.activeSelf());
+    }
+  }
+
+  // The hits the spheres' equations give, nearest first; false when the ray comes too close to
+  // an edge case (grazing a surface, ending on one, starting on one) for the two to be compared.
+  bool ExpectedHits(Vector3 origin, Vector3 unit, float maxDistance, std::vector<std::pair<float, std::string>>& hits) {
+    hits.clear();
+    for (const Ball& ball : balls) {
+      if (!ball.collider->gameObject().activeInHierarchy()) continue;
+      const float radius = ball.collider->radius();
+      const Vector3 away = origin - ball.collider->transform().position();
+      const float along = Dot(away, unit);
+      const float inside = away.SqrMagnitude() - radius * radius;
+      const float reach = along * along - inside;
+      if (std::abs(inside) < 1e-2f || std::abs(reach) < 1e-2f) return false;
+      if (inside < 0 || reach < 0) continue;
+      const float distance = -along - std::sqrt(reach);
+      if (std::abs(distance - maxDistance) < 1e-2f) return false;
+      if (distance >= 0 && distance <= maxDistance) hits.emplace_back(distance, ball.collider->gameObject().name());
+    }
+    std::sort(hits.begin(), hits.end());
+    return true;
+  }
+
+  // Half the rays are aimed at a ball, wherever it has gone, and end short of it or beyond it.
+  void SomeRay(Vector3& origin, Vector3& unit, float& maxDistance) {
+    if (random.Value() < 0.5f) {
+      const Ball& target = balls[random.Range(0, static_cast<int>(balls.size()))];
+      const Vector3 at = target.collider->transform().position();
+      origin = at + Vector3{random.Range(-30.0f, 30.0f), random.Range(-3.0f, 3.0f), random.Range(-30.0f, 30.0f)};
+      const float spread = target.collider->radius();
+      const Vector3 aim = at + Vector3{random.Range(-spread, spread), random.Range(-spread, spread), 0} - origin;
+      unit = aim.Normalized();
+      maxDistance = aim.Magnitude() * random.Range(0.8f, 1.5f);
+      return;
+    }
+    origin = {random.Range(-55.0f, 55.0f), random.Range(-3.0f, 3.0f), random.Range(-55.0f, 55.0f)};
+    maxDistance = random.Range(1.0f, 120.0f);
+    switch (random.Range(0, 4)) {
+      case 0: unit = {0, -1, 0}; break;
+      case 1: unit = {random.Value() < 0.5f ? 1.0f : -1.0f, 0, 0}; break;
+      default:
+        unit = Vector3{random.Range(-1.0f, 1.0f), random.Range(-0.3f, 0.3f), random.Range(-1.0f, 1.0f)}.Normalized();
+    }
+  }
+
+  // Casts rays and compares their hits with the expected ones; returns how many were compared.
+  int CompareRays(int count, const std::string& when) {
+    int compared = 0;
+    std::vector<RaycastHit> hits;
+    std::vector<std::pair<float, std::string>> expected;
+    for (int ray = 0; ray < count; ++ray) {
+      Vector3 origin;
+      Vector3 unit;
+      float maxDistance = 0;
+      SomeRay(origin, unit, maxDistance);
+      if (unit.SqrMagnitude() < 0.5f || !ExpectedHits(origin, unit, maxDistance, expected)) continue;
+      const std::string label = when + ", ray " + std::to_string(ray);
+      physics.RaycastAll(origin, unit, maxDistance, hits);
+      EXPECT_EQ(hits.size(), expected.size()) << label;
+      if (hits.size() != expected.size()) continue;
+      for (std::size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].gameObject->name(), expected[i].second) << label;
+        EXPECT_NEAR(hits[i].distance, expected[i].first, 1e-2f) << label;
+      }
+      const std::optional<RaycastHit> nearest = physics.Raycast(origin, unit, maxDistance);
+      EXPECT_EQ(nearest.has_value(), !expected.empty()) << label;
+      if (nearest && !expected.empty()) {
+        EXPECT_EQ(nearest->gameObject->name(), expected.front().second) << label;
+      }
+      ++compared;
+    }
+    return compared;
+  }
+
+  Random random{7};
+  std::vector<Ball> balls;
+};
+
+TEST_F(CrowdRayTest, RaysFindEveryColliderOnceWhereverTheCrowdMoves) {
+  int compared = 0;
+  for (int round = 0; round < 30; ++round) {
+    Stir();
+    compared += CompareRays(20, "round " + std::to_string(round) + " before its steps");
+    Steps(random.Range(0, 3));
+    compared += CompareRays(20, "round " + std::to_string(round) + " after its steps");
+  }
+  // Most rays are compared; the rest came too close to a surface to tell.
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace
