@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/MovingGrid.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,25 +22,34 @@ constexpr float kEdgeSlack = 0.01f;
 
 constexpr float kNever = std::numeric_limits<float>::infinity();
 
+// The client of a proxy of a collision world's broad phase is its collision object, which keeps
+// the proxy's entry: a look-up that allocates nothing.
+btCollisionObject& ClientOf(const btDbvtProxy& proxy) { return *static_cast<btCollisionObject*>(proxy.m_clientObject); }
+
 }  // namespace
 
 void MovingGrid::Place(btDbvtProxy& proxy) {
-  auto [found, added] = slotOf_.try_emplace(&proxy, 0);
-  if (added) {
+  btCollisionObject& client = ClientOf(proxy);
+  int slot = client.getUserIndex2();
+  if (slot < 0) {
     if (freeEntries_.empty()) {
-      found->second = static_cast<int>(entries_.size());
+      slot = static_cast<int>(entries_.size());
       entries_.emplace_back();
     } else {
-      found->second = freeEntries_.back();
+      slot = freeEntries_.back();
       freeEntries_.pop_back();
     }
-    Entry& entry = entries_[found->second];
-    entry = Entry{};
-    entry.proxy = &proxy;
-    Link(found->second);
+    client.setUserIndex2(slot);
+    entries_[slot] = Entry{};
+    entries_[slot].proxy = &proxy;
+  }
+  Entry& entry = entries_[slot];
+  if (entry.resting) {
+    entry.resting = false;
+    moving_.push_back(slot);
+    Link(slot);
     return;
   }
-  Entry& entry = entries_[found->second];
   const btDbvtVolume& box = proxy.leaf->volume;
   // Bullet widens a moving box by a margin and keeps it while the proxy stays inside, and most
   // moves that do change it stay within the cells the box was in.
@@ -51,16 +62,19 @@ void MovingGrid::Place(btDbvtProxy& proxy) {
     Remember(entry, box);
     return;
   }
-  Unlink(found->second);
-  Link(found->second);
+  Unlink(slot);
+  Link(slot);
 }
 
 void MovingGrid::Remove(const btDbvtProxy& proxy) {
-  const auto found = slotOf_.find(&proxy);
-  if (found == slotOf_.end()) return;
-  const int slot = found->second;
-  slotOf_.erase(found);
-  Unlink(slot);
+  btCollisionObject& client = ClientOf(proxy);
+  const int slot = client.getUserIndex2();
+  if (slot < 0) return;
+  client.setUserIndex2(-1);
+  if (!entries_[slot].resting) {
+    Unlink(slot);
+    moving_.erase(std::find(moving_.begin(), moving_.end(), slot));
+  }
   Free(slot);
 }
 
@@ -69,16 +83,15 @@ void MovingGrid::Refit() {
   float lowZ = kNever;
   float highX = -kNever;
   float highZ = -kNever;
-  // By slot, so that the slots freed, and so the cells' order, are the same every run.
-  for (int slot = 0; slot < static_cast<int>(entries_.size()); ++slot) {
-    const btDbvtProxy* proxy = entries_[slot].proxy;
-    if (!proxy) continue;
-    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
-      slotOf_.erase(proxy);
-      Free(slot);
-      continue;
-    }
-    const btDbvtVolume& box = proxy->leaf->volume;
+  // Those gone to rest leave the list; the rest keep their order, so that the cells list their
+  // boxes the same way every run.
+  std::erase_if(moving_, [&](int slot) {
+    Entry& entry = entries_[slot];
+    entry.resting = entry.proxy->stage == btDbvtBroadphase::STAGECOUNT;
+    return entry.resting;
+  });
+  for (const int slot : moving_) {
+    const btDbvtVolume& box = entries_[slot].proxy->leaf->volume;
     // A box that is not finite goes among the loose ones and leaves the grid's extent alone.
     if (!std::isfinite(box.Mins().x() + box.Mins().z() + box.Maxs().x() + box.Maxs().z())) continue;
     lowX = std::min(lowX, box.Mins().x());
@@ -93,10 +106,7 @@ void MovingGrid::Refit() {
   width_ = 0;
   depth_ = 0;
   if (lowX <= highX) LayOut(lowX, lowZ, highX, highZ);
-  // In slot order, so that the cells list their boxes the same way every run.
-  for (int slot = 0; slot < static_cast<int>(entries_.size()); ++slot) {
-    if (entries_[slot].proxy) Link(slot);
-  }
+  for (const int slot : moving_) Link(slot);
 }
 
 void MovingGrid::LayOut(float lowX, float lowZ, float highX, float highZ) {

@@ -3,7 +3,6 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/bullet/RayInBoxes.h"
@@ -16,14 +15,16 @@ namespace engine {
 // characters cost more than twice as much. Walking the cells along a ray costs what its length and
 // the crowd along it make, whatever the size of the field. GriddedBroadphase tells the grid of
 // every proxy that joins, moves in or leaves the moving tree; the boxes are read from the tree's
-// leaves, so that a ray finds exactly what a walk of the tree would.
+// leaves, so that a ray finds exactly what a walk of the tree would. Each proxy's collision object
+// holds the number of its entry in its second user index.
 class MovingGrid {
  public:
-  // The proxy is new, or its box changed: it goes in the cells its box covers now.
+  // The proxy is new, back in the moving tree or its box changed: it goes in the cells its box
+  // covers now.
   void Place(btDbvtProxy& proxy);
   void Remove(const btDbvtProxy& proxy);
-  // Lays the cells out again over where the moving proxies are now, and lets go of those Bullet
-  // has moved to the resting tree. Once a step, after Bullet's own pass over the proxies.
+  // Lays the cells out again over where the moving proxies are now, without those Bullet has
+  // moved to the resting tree. Once a step, after Bullet's own pass over the proxies.
   void Refit();
 
   // Calls visit(btDbvtProxy&) once for each proxy whose box the ray enters within `reach`, the
@@ -45,6 +46,9 @@ class MovingGrid {
     float lowX = 0, lowZ = 0, highX = 0, highZ = 0;
     // Outside the cells, or covering too many of them: every ray looks at it.
     bool loose = false;
+    // In the resting tree: in no cell. Kept, so that a proxy going back and forth between the
+    // trees costs no allocation.
+    bool resting = true;
     std::uint32_t lastRay = 0;
   };
   struct CellLink {
@@ -72,7 +76,8 @@ class MovingGrid {
 
   std::vector<Entry> entries_;
   std::vector<int> freeEntries_;
-  std::unordered_map<const btDbvtProxy*, int> slotOf_;
+  // The entries of the moving tree's proxies, in the order they came to it.
+  std::vector<int> moving_;
   std::vector<int> loose_;
   // The cells, row by row along x: the first link of each, -1 for none.
   std::vector<int> heads_;
@@ -89,7 +94,7 @@ class MovingGrid {
 
 template <class Visit>
 void MovingGrid::WalkRay(const RayInBoxes& ray, const float& reach, Visit& visit) {
-  if (slotOf_.empty()) return;
+  if (moving_.empty()) return;
   NextRay();
   auto look = [&](int slot) {
     Entry& entry = entries_[slot];
