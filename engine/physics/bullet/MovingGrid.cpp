@@ -107,6 +107,7 @@ void MovingGrid::Refit() {
   depth_ = 0;
   if (lowX <= highX) LayOut(lowX, lowZ, highX, highZ);
   for (const int slot : moving_) Link(slot);
+  looseAtRefit_ = loose_.size();
 }
 
 void MovingGrid::LayOut(float lowX, float lowZ, float highX, float highZ) {
@@ -119,7 +120,10 @@ void MovingGrid::LayOut(float lowX, float lowZ, float highX, float highZ) {
   originX_ = lowX - cellSize_;
   originZ_ = lowZ - cellSize_;
   perCell_ = 1 / cellSize_;
-  heads_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_), -1);
+  const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
+  // Room for twice as many, so that a crowd spreading out step by step reallocates only now and then.
+  if (cells > heads_.capacity()) heads_.reserve(std::max(cells, 2 * heads_.capacity()));
+  heads_.assign(cells, -1);
 }
 
 bool MovingGrid::FitsInCells(const btDbvtVolume& box, CellRange& cells) const {

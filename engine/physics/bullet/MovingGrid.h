@@ -24,7 +24,8 @@ class MovingGrid {
   void Place(btDbvtProxy& proxy);
   void Remove(const btDbvtProxy& proxy);
   // Lays the cells out again over where the moving proxies are now, without those Bullet has
-  // moved to the resting tree. Once a step, after Bullet's own pass over the proxies.
+  // moved to the resting tree. Once a step, after Bullet's own pass over the proxies, and before
+  // a ray when many boxes have come outside the cells since.
   void Refit();
 
   // Calls visit(btDbvtProxy&) once for each proxy whose box the ray enters within `reach`, the
@@ -90,11 +91,16 @@ class MovingGrid {
   int width_ = 0;
   int depth_ = 0;
   std::uint32_t ray_ = 0;
+  std::size_t looseAtRefit_ = 0;
+  static constexpr std::size_t kLooseBeforeRefit = 16;
 };
 
 template <class Visit>
 void MovingGrid::WalkRay(const RayInBoxes& ray, const float& reach, Visit& visit) {
   if (moving_.empty()) return;
+  // Before the first step, or after many arrivals since the last (a scene just loaded), the
+  // loose boxes would make every ray a look at each of them.
+  if (loose_.size() > looseAtRefit_ + kLooseBeforeRefit) Refit();
   NextRay();
   auto look = [&](int slot) {
     Entry& entry = entries_[slot];
