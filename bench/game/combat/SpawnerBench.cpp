@@ -49,6 +49,8 @@ class LevelWonStandIn : public engine::Component {
 struct CombatScene {
   explicit CombatScene(const std::string& file, const std::string& sceneName) {
     RegisterGameComponents(content.components());
+    // The soldiers' figures name their sounds.
+    content.clips().AddDescribedSounds(content.root() / "sounds");
     GameManager::Connect(world);
     scenes.Configure(content, {});
     scenes.LoadSceneFile(kScenes / file, sceneName);
