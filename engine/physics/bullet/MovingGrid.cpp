@@ -203,23 +203,13 @@ void MovingGrid::NextRay() {
 
 bool MovingGrid::StartWalk(const RayInBoxes& ray, float reach, CellWalk& walk) const {
   if (width_ == 0) return false;
-  // Where the ray is over the grid, axis by axis.
-  float enter = 0;
-  float exit = BoxReach(reach);
-  const auto clip = [&](float origin, float step, float inverse, float low, float high) {
-    if (step == 0) return origin >= low && origin <= high;
-    float first = (low - origin) * inverse;
-    float second = (high - origin) * inverse;
-    if (first > second) std::swap(first, second);
-    enter = std::max(enter, first);
-    exit = std::min(exit, second);
-    return enter <= exit;
-  };
+  // Where the ray comes over the grid, at any height.
   const float endX = originX_ + cellSize_ * static_cast<float>(width_);
   const float endZ = originZ_ + cellSize_ * static_cast<float>(depth_);
-  if (!clip(ray.origin.x(), ray.direction.x(), ray.inverse.x(), originX_, endX)) return false;
-  if (!clip(ray.origin.z(), ray.direction.z(), ray.inverse.z(), originZ_, endZ)) return false;
-  walk.exit = exit;
+  const btDbvtVolume grid = btDbvtVolume::FromMM(btVector3(originX_, -BT_LARGE_FLOAT, originZ_),
+                                                 btVector3(endX, BT_LARGE_FLOAT, endZ));
+  float enter = 0;
+  if (!ray.Enters(grid, BoxReach(reach), enter)) return false;
   const auto start = [&](float origin, float step, float inverse, float gridOrigin, int cells, int& cell, int& stepBy,
                          float& next, float& delta) {
     const float at = origin + step * enter;
@@ -243,7 +233,8 @@ bool MovingGrid::StartWalk(const RayInBoxes& ray, float reach, CellWalk& walk) c
 }
 
 bool MovingGrid::Advance(CellWalk& walk, float reach) const {
-  const float limit = std::min(walk.exit, BoxReach(reach));
+  // A walk that leaves the grid ends below.
+  const float limit = BoxReach(reach);
   if (walk.nextX <= walk.nextZ) {
     if (walk.nextX > limit) return false;
     walk.x += walk.stepX;

@@ -62,7 +62,6 @@ class MovingGrid {
     int stepX, stepZ;
     float nextX, nextZ;
     float deltaX, deltaZ;
-    float exit;
   };
 
   void LayOut(float lowX, float lowZ, float highX, float highZ);
